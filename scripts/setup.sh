@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 # needed is named here itself.
 PACKAGES=(
   cmake ninja-build g++ clang pkg-config
+  # compiler cache: a rebuild of an unchanged file, also in a fresh clone, costs nothing
+  ccache
   # the sanitizer and libFuzzer runtimes of scripts/fuzz.sh (clang only recommends them)
   libclang-rt-dev
   # OpenMP for clang (the fuzz build); g++ brings its own (libgomp)
@@ -47,7 +49,11 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD=${TESSARO_BUILD:-build}
+# Paths below the project's parent are hashed relative, so clones and
+# worktrees share the cache.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)}
 if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_WERROR=ON
+  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_WERROR=ON \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache
 fi
 cmake --build "$BUILD" -j"$(nproc)" "$@"
