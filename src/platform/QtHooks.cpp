@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QThread>
 
 namespace tessaro {
@@ -28,7 +30,14 @@ bool HaveWidgets() {
 void ProcessMessagesNow() {
   if (!OnGuiThread())
     return;
-  QCoreApplication::processEvents();
+  // While a mouse button is down, the routine may run inside that press (a
+  // focus change on a button's press applies an edit): the release waits
+  // until the press has been handled, or the button would see it first and
+  // stay down.
+  QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents;
+  if (HaveWidgets() && QGuiApplication::mouseButtons() != Qt::NoButton)
+    flags |= QEventLoop::ExcludeUserInputEvents;
+  QCoreApplication::processEvents(flags);
   GSinceEvents.restart();
 }
 

@@ -35,9 +35,11 @@ bool TEditApply::eventFilter(QObject *watched, QEvent *event) {
       }
     } else if (event->type() == QEvent::FocusOut) {
       // Another window taking the focus (a message box, the window
-      // switcher) does not leave the edit within the dialog.
+      // switcher) does not leave the edit within the dialog. Text that Enter
+      // already took is not taken again: the focus leaves on a button's
+      // press, and a second preview there would hold up the click.
       const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      if (FDirty && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         Apply();
     }
   }
