@@ -54,6 +54,9 @@ TStatusPanels::TStatusPanels(const std::vector<TPanelDef> &panels, QWidget *pare
     }
     FPanels.push_back({frame, label});
   }
+  // The bar keeps one line's height whatever its panels show, so that
+  // nothing above it moves under the pointer.
+  setFixedHeight(sizeHint().height());
 }
 
 QString TStatusPanels::PanelText(int i) const {
@@ -65,7 +68,10 @@ QString TStatusPanels::PanelText(int i) const {
 void TStatusPanels::SetPanelText(int i, const QString &text) {
   if (i < 0 || i >= PanelCount())
     return;
-  FPanels[size_t(i)].Label->setText(text);
+  // A hint of several lines is shown on one.
+  QString line = text;
+  line.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\n', ' ').replace('\r', ' ');
+  FPanels[size_t(i)].Label->setText(line);
 }
 
 TColorPanel::TColorPanel(TColor color, const QString &hint, QWidget *parent) : QFrame(parent), FColor(color) {

@@ -90,9 +90,15 @@ int TToolBarText::FontSize() const {
 
 void TToolBarRenderText::Create(QWidget *parent) {
   Bar = MakeOptionBar(parent, "Text Renderen", "ToolBarRenderText");
-  ChBRenderText =
-      new QCheckBox("Text renderen (alle Formatierung gehen verloren. Aktuelle Einstellungen.)", Bar);
-  Bar->addWidget(ChBRenderText);
+  // The bar's action comes first: where the row is short, the long caption
+  // of the check box goes behind the overflow button, never the action.
+  SpBtnTextCombine = new QToolButton(Bar);
+  SpBtnTextCombine->setObjectName("SpBtnTextCombine");
+  SpBtnTextCombine->setText("Mit Hintergrund kombinieren");
+  SpBtnTextCombine->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  SpBtnTextCombine->setAutoRaise(true);
+  SetHint(SpBtnTextCombine, "Text mit Hintergrund kombinieren");
+  Bar->addWidget(SpBtnTextCombine);
   lbRendereQuality = MakeLabel(Bar, " Qualität:");
   CBRendereQuality = new QComboBox(Bar);
   CBRendereQuality->addItems(
@@ -102,13 +108,9 @@ void TToolBarRenderText::Create(QWidget *parent) {
   Bar->addWidget(CBRendereQuality);
   lbRendereQuality->setBuddy(CBRendereQuality);
   Bar->addSeparator();
-  SpBtnTextCombine = new QToolButton(Bar);
-  SpBtnTextCombine->setObjectName("SpBtnTextCombine");
-  SpBtnTextCombine->setText("Mit Hintergrund kombinieren");
-  SpBtnTextCombine->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  SpBtnTextCombine->setAutoRaise(true);
-  SetHint(SpBtnTextCombine, "Text mit Hintergrund kombinieren");
-  Bar->addWidget(SpBtnTextCombine);
+  ChBRenderText =
+      new QCheckBox("Text renderen (alle Formatierung gehen verloren. Aktuelle Einstellungen.)", Bar);
+  Bar->addWidget(ChBRenderText);
 }
 
 } // namespace tessaro

@@ -6,6 +6,7 @@
 #include "frame/UpDown.h"
 #include "platform/Hints.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,26 +25,32 @@ void TToolBarWinImage::Create(QWidget *parent) {
     lb->setBuddy(e);
     return e;
   };
-  EditWinImgX = edit("X: ", "X Position in Pixel", -9999, 9999, lbWinImgX, UpDownWinImgXPos);
-  EditWinImgY = edit(" Y: ", "Y Position in Pixel", 0, 10000, lbWinImgY, UpDownWinImgYPos);
-  EditWinImgWidth = edit(" Breite: ", "Breite", -9999, 9999, lbWinImgWidth, UpDownWinImgYWidth);
-  EditWinImgHeight = edit(" Höhe: ", "Höhe", -9999, 9999, lbWinImgHeight, UpDownWinImgYHeigth);
-  Bar->addSeparator();
+  // The bar's action and its kind come first: where the row is short, the
+  // position and size fields give way, never the action.
+  SpBtnWinImgCombine = new QToolButton(Bar);
+  SpBtnWinImgCombine->setText("Mit Hintergrund kombinieren");
+  SpBtnWinImgCombine->setAutoRaise(true);
+  SetHint(SpBtnWinImgCombine, "Bild mit Hintergrund kombinieren");
+  Bar->addWidget(SpBtnWinImgCombine);
 
   lbWinImagComineType = MakeLabel(Bar, "Kombinationsart: ");
   CBWinImagComineType = new QComboBox(Bar);
   for (const TCombineType &type : CombineTypes())
     CBWinImagComineType->addItem(QString::fromUtf8(type.Caption));
   CBWinImagComineType->setCurrentIndex(0);
+  // Narrow in the bar, whole in its list.
+  CBWinImagComineType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  CBWinImagComineType->setMinimumContentsLength(12);
+  CBWinImagComineType->view()->setMinimumWidth(CBWinImagComineType->view()->sizeHintForColumn(0) + 24);
   SetHint(CBWinImagComineType, "Art, wie das Bild mit dem Hintergund verbunden wird.");
   Bar->addWidget(CBWinImagComineType);
   lbWinImagComineType->setBuddy(CBWinImagComineType);
+  Bar->addSeparator();
 
-  SpBtnWinImgCombine = new QToolButton(Bar);
-  SpBtnWinImgCombine->setText("Mit Hintergrund kombinieren");
-  SpBtnWinImgCombine->setAutoRaise(true);
-  SetHint(SpBtnWinImgCombine, "Bild mit Hintergrund kombinieren");
-  Bar->addWidget(SpBtnWinImgCombine);
+  EditWinImgX = edit("X: ", "X Position in Pixel", -9999, 9999, lbWinImgX, UpDownWinImgXPos);
+  EditWinImgY = edit(" Y: ", "Y Position in Pixel", 0, 10000, lbWinImgY, UpDownWinImgYPos);
+  EditWinImgWidth = edit(" Breite: ", "Breite", -9999, 9999, lbWinImgWidth, UpDownWinImgYWidth);
+  EditWinImgHeight = edit(" Höhe: ", "Höhe", -9999, 9999, lbWinImgHeight, UpDownWinImgYHeigth);
 }
 
 void TToolBarTransp::Create(QWidget *parent) {

@@ -90,10 +90,12 @@ void TfrmMain::CreateToolBars() {
   ToolBarLayers = addToolBar("Farbkanäle");
   ToolBarLayers->setObjectName("ToolBarLayers");
   addToolBarBreak();
-  ToolBarTransp.Create(this);
-  addToolBar(ToolBarTransp.Bar);
+  // The object's own bar first: it keeps its whole width where the row is
+  // short, and the see-through settings give way.
   ToolBarWinImage.Create(this);
   addToolBar(ToolBarWinImage.Bar);
+  ToolBarTransp.Create(this);
+  addToolBar(ToolBarTransp.Bar);
   ConnectWinImageBars();
   CreateOptionToolBars();
 }
