@@ -5,7 +5,9 @@
 #include "controls/ObjectFace.h"
 #include "controls/TransparentRegion.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -23,6 +25,12 @@ TLUMWinRichEdit::TLUMWinRichEdit(QWidget *parent) : QWidget(parent) {
   FRichEdit = new TCanvasRichEdit(this);
   resize(200, 37);
   FRichEdit->setGeometry(8, 8, width() - 24, height() - 16);
+  // Dragging an edge past the opposite one leaves room for a line of text
+  // and the frame around it, never a line the text is lost in.
+  FTracker.SetMinimumSize(QSize(MinTextObjectWidth, MinTextObjectHeight));
+  // The editor fills the inside: the frame's line moves the object, its
+  // squares resize it.
+  FTracker.SetZones(HandleZone);
 }
 
 TLUMWinRichEdit::~TLUMWinRichEdit() = default;
@@ -100,6 +108,20 @@ void TLUMWinRichEdit::paintEvent(QPaintEvent *event) {
   FocusEditor();
 }
 
+namespace {
+
+// A field the user types into: a text or number edit, or a list whose text
+// can be typed (its focus stays on the list itself).
+bool TakesTyping(const QWidget *focus) {
+  if (qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QTextEdit *>(focus) ||
+      qobject_cast<const QAbstractSpinBox *>(focus))
+    return true;
+  const auto *list = qobject_cast<const QComboBox *>(focus);
+  return list && list->isEditable();
+}
+
+} // namespace
+
 void TLUMWinRichEdit::FocusEditor() {
   // Every repaint puts the caret into the text, once the paint is over, but
   // never takes the keys from a field the user is typing into.
@@ -111,7 +133,7 @@ void TLUMWinRichEdit::FocusEditor() {
     QWidget *focus = QApplication::focusWidget();
     if (FDeleted || !isVisible() || focus == FRichEdit)
       return;
-    if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus))
+    if (TakesTyping(focus))
       return;
     FRichEdit->setFocus(Qt::OtherFocusReason);
   });
@@ -145,7 +167,7 @@ void TLUMWinRichEdit::mouseMoveEvent(QMouseEvent *event) {
     OnMouseMove(this, ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
   if (!self || FDeleted)
     return;
-  const TSizerZone zone = SizerZone(p.x(), p.y(), width(), height());
+  const TSizerZone zone = FTracker.ZoneAt(p.x(), p.y(), width(), height());
   setCursor(zone == szMove ? Qt::SizeAllCursor : ZoneCursor(zone));
 }
 

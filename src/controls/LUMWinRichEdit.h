@@ -81,6 +81,11 @@ private:
   void MergeSel(const QTextCharFormat &format);
 };
 
+// The smallest text object a resize leaves: the editor's margins and one
+// line of the default text.
+inline constexpr int MinTextObjectWidth = 48;
+inline constexpr int MinTextObjectHeight = 37;
+
 class TLUMWinRichEdit : public QWidget {
   Q_OBJECT
 public:

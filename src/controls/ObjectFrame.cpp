@@ -29,6 +29,31 @@ TSizerZone SizerZone(int x, int y, int w, int h) {
   return szMove;
 }
 
+TSizerZone HandleZone(int x, int y, int w, int h) {
+  // The squares as the frame draws them, one pixel wider all round.
+  const int cx = w / 2, cy = h / 2;
+  auto in = [x, y](int left, int top, int right, int bottom) {
+    return x >= left - 1 && x < right + 1 && y >= top - 1 && y < bottom + 1;
+  };
+  if (in(1, 0, 8, 7))
+    return szTopLeft;
+  if (in(w - 7, 0, w, 7))
+    return szTopRight;
+  if (in(1, h - 7, 8, h))
+    return szBottomLeft;
+  if (in(w - 7, h - 7, w, h))
+    return szBottomRight;
+  if (in(cx - 3, 0, cx + 4, 7))
+    return szTop;
+  if (in(cx - 3, h - 7, cx + 4, h))
+    return szBottom;
+  if (in(1, cy - 3, 8, cy + 4))
+    return szLeft;
+  if (in(w - 7, cy - 3, w, cy + 4))
+    return szRight;
+  return szMove;
+}
+
 Qt::CursorShape ZoneCursor(TSizerZone zone) {
   switch (zone) {
   case szRight:
@@ -48,7 +73,8 @@ Qt::CursorShape ZoneCursor(TSizerZone zone) {
   }
 }
 
-QRect TrackedBounds(TSizerZone zone, const QRect &start, QPoint delta) {
+QRect TrackedBounds(TSizerZone zone, const QRect &start, QPoint delta, QSize minSize) {
+  const int minW = std::max(1, minSize.width()), minH = std::max(1, minSize.height());
   if (zone == szMove)
     return start.translated(delta);
   int left = start.x(), top = start.y();
@@ -58,20 +84,20 @@ QRect TrackedBounds(TSizerZone zone, const QRect &start, QPoint delta) {
   const bool t = zone == szTop || zone == szTopLeft || zone == szTopRight;
   const bool b = zone == szBottom || zone == szBottomLeft || zone == szBottomRight;
   if (l)
-    left = std::min(left + delta.x(), right - 1);
+    left = std::min(left + delta.x(), right - minW);
   if (r)
-    right = std::max(right + delta.x(), left + 1);
+    right = std::max(right + delta.x(), left + minW);
   if (t)
-    top = std::min(top + delta.y(), bottom - 1);
+    top = std::min(top + delta.y(), bottom - minH);
   if (b)
-    bottom = std::max(bottom + delta.y(), top + 1);
+    bottom = std::max(bottom + delta.y(), top + minH);
   return QRect(left, top, right - left, bottom - top);
 }
 
 void TObjectTracker::Begin(QWidget &control, const QMouseEvent &event) {
   const QPoint p = event.position().toPoint();
   FSavedBounds = control.geometry();
-  FZone = SizerZone(p.x(), p.y(), control.width(), control.height());
+  FZone = FZoneOf(p.x(), p.y(), control.width(), control.height());
   if (FZone == szMove)
     control.setCursor(Qt::SizeAllCursor);
   FPressGlobal = event.globalPosition().toPoint();
@@ -79,7 +105,8 @@ void TObjectTracker::Begin(QWidget &control, const QMouseEvent &event) {
 }
 
 void TObjectTracker::Follow(QWidget &control, const QMouseEvent &event) const {
-  control.setGeometry(TrackedBounds(FZone, FSavedBounds, event.globalPosition().toPoint() - FPressGlobal));
+  control.setGeometry(
+      TrackedBounds(FZone, FSavedBounds, event.globalPosition().toPoint() - FPressGlobal, FMinSize));
 }
 
 void DrawFocusDots(TCanvas &Canvas, int W, int H, TColor LineColor, TPenMode Mode) {

@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <Qt>
 
 #include <cstdint>
@@ -34,14 +35,20 @@ enum TSizerZone : uint8_t {
 // them belong to the move zone.
 TSizerZone SizerZone(int x, int y, int w, int h);
 
+// The zones of an object whose inside belongs to something else (the text
+// of a text object): only the eight sizer squares (and a pixel around them)
+// resize, the rest of the frame moves the object, so that the dotted line a
+// person takes hold of moves it.
+TSizerZone HandleZone(int x, int y, int w, int h);
+
 // The cursor shown while hovering a zone (the move zone shows the arrow).
 Qt::CursorShape ZoneCursor(TSizerZone zone);
 
 // The bounds after the pointer was dragged by delta from where a press in
 // the zone began, the control's bounds then being start. Resizing keeps the
-// opposite edges where they are and never makes a side smaller than one
-// pixel.
-QRect TrackedBounds(TSizerZone zone, const QRect &start, QPoint delta);
+// opposite edges where they are and never makes a side smaller than
+// minSize (one pixel at the least).
+QRect TrackedBounds(TSizerZone zone, const QRect &start, QPoint delta, QSize minSize = QSize(1, 1));
 
 // A left press on an object's frame, followed until its release: a press in
 // the move zone drags the control, one on an edge or corner resizes it there.
@@ -54,6 +61,12 @@ public:
   // Puts the control where the pointer has dragged it since the press.
   void Follow(QWidget &control, const QMouseEvent &event) const;
   void End() { FTracking = false; }
+  // The smallest size a resize leaves (a text object keeps room for a line).
+  void SetMinimumSize(QSize size) { FMinSize = size; }
+  // How a press position is turned into a zone (SizerZone unless set).
+  using TZoneOf = TSizerZone (*)(int x, int y, int w, int h);
+  void SetZones(TZoneOf zoneOf) { FZoneOf = zoneOf; }
+  TSizerZone ZoneAt(int x, int y, int w, int h) const { return FZoneOf(x, y, w, h); }
   bool Tracking() const { return FTracking; }
   // The last press began a resize (not a move).
   bool Sized() const { return FZone != szMove; }
@@ -65,6 +78,8 @@ private:
   TSizerZone FZone = szMove;
   QPoint FPressGlobal;
   QRect FSavedBounds;
+  QSize FMinSize{1, 1};
+  TZoneOf FZoneOf = SizerZone;
 };
 
 // Draws the focus frame of a control of W x H pixels: the dotted rectangle

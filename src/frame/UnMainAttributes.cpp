@@ -5,6 +5,7 @@
 #include "frame/FontLabel.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QFontComboBox>
 #include <QFontDialog>
 #include <QToolButton>
@@ -65,7 +66,14 @@ void TfrmMain::ConnectAttributes() {
     LMDFontCBTextChange();
   });
   connect(t.LMDFontSizeCBText, &QComboBox::currentTextChanged, this, [this] { LMDFontSizeCBTextChange(); });
-  connect(t.ClPickCBTextColor, &TColorPickCombo::Changed, this, [this] { ClPickCBTextColorChanged(); });
+  connect(t.ClPickCBTextColor, &TColorPickCombo::Changed, this, [this] {
+    ClPickCBTextColorChanged();
+    ReturnFocusToText();
+  });
+  connect(t.LMDFontCBText, &QComboBox::activated, this, [this] { ReturnFocusToText(); });
+  connect(t.LMDFontSizeCBText, &QComboBox::activated, this, [this] { ReturnFocusToText(); });
+  if (QLineEdit *sizeEdit = t.LMDFontSizeCBText->lineEdit())
+    connect(sizeEdit, &QLineEdit::returnPressed, this, [this] { ReturnFocusToText(); });
   ConnectText();
 }
 

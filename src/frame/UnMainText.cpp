@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -51,6 +52,18 @@ void TfrmMain::ApplyToSelection(const std::function<void(TCanvasRichEdit &editor
   TLUMWinRichEdit *richEdit = doc ? doc->ActiveRichEdit() : nullptr;
   if (richEdit)
     change(*richEdit->RichEdit());
+}
+
+void TfrmMain::ReturnFocusToText() {
+  if (FShowingTextAttributes)
+    return;
+  // Once the list or the colour popup has closed, which moves the focus too.
+  QTimer::singleShot(0, this, [this] {
+    TfrmChild *doc = ActiveChild();
+    TLUMWinRichEdit *richEdit = doc ? doc->ActiveRichEdit() : nullptr;
+    if (richEdit && richEdit->isVisible())
+      richEdit->RichEdit()->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 void TfrmMain::LMDFontCBTextChange() {
