@@ -4,6 +4,7 @@
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "frame/ToolBarRows.h"
 #include "platform/Hints.h"
 
 #include <QCloseEvent>
@@ -71,6 +72,11 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
   // the bars' defaults.
   TBCursorClick();
   CreateObjectParts();
+  // The rows of option toolbars stay when a tool hides all their bars.
+  ReserveToolBarRow(this, ToolBarLines.Bar, {ToolBarLines.Bar, ToolBarEffects, ToolBarLayers});
+  ReserveToolBarRow(this, ToolBarDim.Bar,
+                    {ToolBarStdSize.Bar, ToolBarRect.Bar, ToolBarEllipse.Bar, ToolBar3D.Bar, ToolBarTransp.Bar,
+                     ToolBarDim.Bar, ToolBarText.Bar, ToolBarRenderText.Bar, ToolBarWinImage.Bar});
   NameToolBarParts();
   ShowFrameMenus();
   resize(1024, 768);
@@ -119,7 +125,7 @@ void TfrmMain::showEvent(QShowEvent *event) {
 
 void TfrmMain::FormShow() {
   ShellFormShow();
-  if (const std::string file = CommandLineFile(); !file.empty())
+  for (const std::string &file : CommandLineFiles())
     OpenPictureFile(file);
   if (Documents().empty())
     CreateBlankDocument();

@@ -65,12 +65,12 @@ public:
   int NewImageNo = 1;
   int FDocumentNo = 100;
 
-  // Arguments of the program (argument 1 is a file to open); the program
+  // Arguments of the program (the files to open); the program
   // entry also gives them as the bytes the system passed (RawCommandLine),
   // which win, so that any file name opens.
   QStringList CommandLine;
   std::vector<std::string> RawCommandLine;
-  std::string CommandLineFile() const;
+  std::vector<std::string> CommandLineFiles() const;
 
   QMdiArea *MdiArea;
   QComboBox *CBZoom;
@@ -487,6 +487,8 @@ private:
   void ConnectText();
   // Writes a toolbar choice into the current text object's selection.
   void ApplyToSelection(const std::function<void(TCanvasRichEdit &editor)> &change);
+  // After a choice in the text toolbar the keys go to the text again.
+  void ReturnFocusToText();
   void NameToolBarParts();
   // The common steps of a tool button: the button down and the others of
   // the group up, the tool, the hint line, the option toolbars, the points.

@@ -116,10 +116,17 @@ void TfrmMain::CreateShell() {
   TimerDisplay->start();
 }
 
-std::string TfrmMain::CommandLineFile() const {
-  if (RawCommandLine.size() > 1)
-    return RawCommandLine[1];
-  return CommandLine.size() > 1 ? CommandLine.at(1).toStdString() : std::string();
+std::vector<std::string> TfrmMain::CommandLineFiles() const {
+  // Pictures chosen together in a file manager come as several parameters.
+  std::vector<std::string> files;
+  if (RawCommandLine.size() > 1) {
+    files.assign(RawCommandLine.begin() + 1, RawCommandLine.end());
+  } else {
+    for (qsizetype i = 1; i < CommandLine.size(); ++i)
+      files.push_back(CommandLine.at(i).toStdString());
+  }
+  std::erase_if(files, [](const std::string &f) { return f.empty(); });
+  return files;
 }
 
 void TfrmMain::ShellFormShow() {

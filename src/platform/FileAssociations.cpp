@@ -163,7 +163,8 @@ QString DesktopExecLine(const QString &programPath) {
     path = '"' + quoted + '"';
   }
   path.replace('\\', "\\\\");
-  return path + " %f";
+  // Several pictures chosen together open in one start.
+  return path + " %F";
 }
 
 QString DesktopEntryText(const QString &programPath) {

@@ -49,7 +49,7 @@ QString MimePackagePath();  // <data>/mime/packages/tessaro.xml
 QString MimeAppsListPath(); // <config>/mimeapps.list
 
 // The Exec key's value for a program: the path (quoted as the desktop entry
-// format asks when it holds blanks or other reserved characters), " %f".
+// format asks when it holds blanks or other reserved characters), " %F".
 QString DesktopExecLine(const QString &programPath);
 // The desktop entry for a program at programPath.
 QString DesktopEntryText(const QString &programPath);

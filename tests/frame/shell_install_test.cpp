@@ -56,7 +56,7 @@ TEST(ShellInstall, PrefixHoldsAProgramTheDesktopListsAndThatRunsThere) {
   // The entry starts the installed program (quoted: the prefix has a blank).
   const fs::path entry = share / "applications/tessaro.desktop";
   const std::string text = ReadText(entry);
-  EXPECT_NE(text.find("\nExec=\"" + (prefix / "bin/tessaro").string() + "\" %f\n"), std::string::npos)
+  EXPECT_NE(text.find("\nExec=\"" + (prefix / "bin/tessaro").string() + "\" %F\n"), std::string::npos)
       << text;
   if (const QString validate = QStandardPaths::findExecutable("desktop-file-validate"); !validate.isEmpty()) {
     EXPECT_EQ(RunTool(validate, {QString::fromStdString(entry.string())}, &log), 0) << log.toStdString();

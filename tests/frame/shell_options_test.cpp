@@ -79,7 +79,7 @@ TEST_F(ShellOptions, ClassIsWrittenOnceAsADesktopEntryThatTheDesktopAccepts) {
   ASSERT_TRUE(QFile::exists(entry));
   ASSERT_TRUE(QFile::exists(MimePackagePath()));
   const std::string text = ReadText(entry);
-  EXPECT_NE(text.find("\nExec=" + QCoreApplication::applicationFilePath().toStdString() + " %f\n"),
+  EXPECT_NE(text.find("\nExec=" + QCoreApplication::applicationFilePath().toStdString() + " %F\n"),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("\nMimeType=" + OpenedMimeTypes().join(';').toStdString() + ";\n"), std::string::npos);
@@ -99,10 +99,10 @@ TEST_F(ShellOptions, ClassIsWrittenOnceAsADesktopEntryThatTheDesktopAccepts) {
 }
 
 TEST_F(ShellOptions, ExecLineQuotesWhatTheFormatReserves) {
-  EXPECT_EQ(DesktopExecLine("/usr/bin/tessaro"), "/usr/bin/tessaro %f");
-  EXPECT_EQ(DesktopExecLine("/opt/Mein Programm/tessaro"), "\"/opt/Mein Programm/tessaro\" %f");
-  EXPECT_EQ(DesktopExecLine("/opt/a$b/100%"), "\"/opt/a\\\\$b/100%%\" %f");
-  EXPECT_EQ(DesktopExecLine("/opt/x\"y"), "\"/opt/x\\\\\"y\" %f");
+  EXPECT_EQ(DesktopExecLine("/usr/bin/tessaro"), "/usr/bin/tessaro %F");
+  EXPECT_EQ(DesktopExecLine("/opt/Mein Programm/tessaro"), "\"/opt/Mein Programm/tessaro\" %F");
+  EXPECT_EQ(DesktopExecLine("/opt/a$b/100%"), "\"/opt/a\\\\$b/100%%\" %F");
+  EXPECT_EQ(DesktopExecLine("/opt/x\"y"), "\"/opt/x\\\\\"y\" %F");
 }
 
 TEST_F(ShellOptions, OwnMimeTypesAreDeclaredByThePackage) {
