@@ -66,7 +66,11 @@ public:
   TImageView *Image;
 
   QString Caption() const { return windowTitle(); }
-  void SetCaption(const QString &caption) { setWindowTitle(caption); }
+  // The picture is named after its document for screen readers.
+  void SetCaption(const QString &caption) {
+    setWindowTitle(caption);
+    Image->setAccessibleName(caption);
+  }
 
   // The last step of every creation path: caption, file name, read-only and
   // modified flags; the image type is taken from the raster.
