@@ -33,6 +33,10 @@ PACKAGES=(
   xdg-utils desktop-file-utils shared-mime-info
   # bench/compare_start.sh: an X server and the program it compares with
   xvfb mtpaint python3
+  # tests/e2e: real input through XTEST, a German keyboard map, a private
+  # session bus with the accessibility bus, and Debian's python bindings for
+  # reading the program through it (xprop sees when that bus is up)
+  xdotool x11-xkb-utils xkb-data x11-utils dbus dbus-daemon at-spi2-core python3-pyatspi
 )
 
 missing=()
@@ -49,9 +53,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD=${TESSARO_BUILD:-build}
-# Paths below the project's parent are hashed relative, so clones and
-# worktrees share the cache.
+# Paths below the project's parent are hashed relative, and the build
+# folder not at all, so clones and worktrees share the cache.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(cd .. && pwd)}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 if [ ! -f "$BUILD/build.ninja" ]; then
   cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARO_WERROR=ON \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache

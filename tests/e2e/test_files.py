@@ -1,0 +1,60 @@
+"""Saving, opening again, several files on the command line and handed to a running program."""
+
+import os
+import subprocess
+
+import pyatspi
+
+import tessaro_e2e as e2e
+
+BLUE = (0, 0, 255)
+
+
+class FilesTest(e2e.E2ETest):
+    def make_pictures(self, s, names):
+        paths = []
+        for k, name in enumerate(names):
+            path = s.path(name)
+            s.cli("draw", "--new", "%dx%d" % (60 + 10 * k, 40 + 10 * k), "--out", path,
+                  "pen color=#0000FF width=1; line 0 5 50 5")
+            paths.append(path)
+        return paths
+
+    def test_save_open_again_and_compare(self):
+        s = self.start()
+        s.fill_area()
+        picture = s.picture("Neu 1.bmp")
+        px, py, _, _ = s.extents(picture)
+        s.click_palette(BLUE, button=3)
+        s.push("Linie")
+        s.drag([(px + 10, py + 10), (px + 300, py + 200)])
+        png = s.save_as("linie.png")
+        # Open it again through the file dialog and save that as a bitmap.
+        s.key("ctrl+o")
+        s.dialog("Öffnen")
+        s.key("ctrl+a")
+        s.type(png)
+        s.key("Return")
+        s.picture("linie.png")
+        bmp = s.save_as("linie-wieder.bmp", key="ctrl+s")
+        self.assertEqual(s.pixels(png), s.pixels(bmp))
+        _, _, rows = s.pixels(png)
+        self.assertEqual(rows[10][10], BLUE)
+
+    def test_every_file_on_the_command_line_opens(self):
+        s = self.start(start=False)
+        paths = self.make_pictures(s, ["a.bmp", "b.bmp", "c.png"])
+        s.start_program(paths)
+        for name in ("a.bmp", "b.bmp", "c.png"):
+            s.picture(name)
+
+    def test_files_handed_to_the_running_program_open(self):
+        s = self.start()
+        paths = self.make_pictures(s, ["d.bmp", "e.png", "f.bmp"])
+        self.assertEqual(s.run_program(paths), 0)
+        for name in ("d.bmp", "e.png", "f.bmp"):
+            s.picture(name)
+
+
+if __name__ == "__main__":
+    e2e.main()
