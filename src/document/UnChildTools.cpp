@@ -2,6 +2,10 @@
 // engine.
 #include "document/UnChild.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 namespace tessaro {
 
 void TfrmChild::ConnectTools() {
@@ -14,10 +18,30 @@ void TfrmChild::ConnectTools() {
   connect(Image, &TImageView::ImageMouseUp, this,
           [e](TMouseButton b, TShiftState s, int x, int y) { e->ImageMouseUp(b, s, x, y); });
   connect(Image, &TImageView::ImageDblClick, this, [e] { e->ImageDblClick(); });
+  Image->Overlay = [this](QPainter &painter) { PaintOverlay(painter); };
+}
+
+void TfrmChild::PaintOverlay(QPainter &painter) {
+  const int zoom = Image->Zoom();
+  const auto control = [zoom](int v) { return int(int64_t(v) * zoom / 100); };
+  // Each clicked point as one inverted picture pixel (the first click is
+  // stored twice, and is shown once).
+  std::vector<TPoint> points = FEngine->ShownPoints();
+  std::sort(points.begin(), points.end(),
+            [](TPoint a, TPoint b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  const int side = std::max(1, zoom / 100);
+  for (TPoint p : points) {
+    if (p.X < 0 || p.Y < 0 || p.X >= FBitmap->Width() || p.Y >= FBitmap->Height())
+      continue;
+    const TColor c = ColorToRGB(FBitmap->GetPixel(p.X, p.Y));
+    painter.fillRect(QRect(control(p.X), control(p.Y), side, side),
+                     QColor(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)));
+  }
 }
 
 void TfrmChild::ClearPoints() {
-  FEngine->FPoints.clear();
+  FEngine->ClearPoints();
 }
 
 void TfrmChild::CancelDrawing() {

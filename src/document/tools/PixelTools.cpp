@@ -52,6 +52,7 @@ public:
 // the previous move.
 class TEraseTool : public TToolHandler {
 public:
+  bool Paints() const override { return true; }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
     TCanvas &c = e.Canvas();
     const TColor paper = e.Attributes().PaperColor;
@@ -87,6 +88,7 @@ public:
 // frame's drawing mode and line kind.
 class TBrushTool : public TToolHandler {
 public:
+  bool Paints() const override { return true; }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
     TCanvas &c = e.Canvas();
     ApplyDrawAttributes(c, e.Attributes());
@@ -103,6 +105,7 @@ public:
 // frame around the source square follows the mouse.
 class TCloneTool : public TToolHandler {
 public:
+  bool Paints() const override { return true; }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
     std::vector<TPoint> &pts = e.FPoints;
     if (pts.empty())
@@ -129,7 +132,11 @@ public:
   // The source moves with the stroke: the next one continues from where
   // this one left it (in picture coordinates at every zoom).
   void Release(TToolEngine &e, TPoint p, int, int) const override { EndStroke(e, p); }
-  void Cancel(TToolEngine &e) const override { EndStroke(e, e.FLastPoint); }
+  // The picture is back as before the stroke: so is the source point.
+  void Cancel(TToolEngine &e) const override {
+    if (e.FPoints.size() > 1)
+      e.FPoints.resize(1);
+  }
   bool KeepsLastPoint(const TToolEngine &e) const override { return e.FPoints.empty(); }
 
 private:

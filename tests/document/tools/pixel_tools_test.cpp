@@ -208,7 +208,7 @@ TEST_P(PixelToolTest, CloneKeepsItsOffsetAcrossMoves) {
   ExpectPixels(now);
 }
 
-TEST_F(ToolTest, CloneAtZoom200CopiesOneToOneAndEscapeEndsTheStroke) {
+TEST_F(ToolTest, CloneAtZoom200CopiesOneToOneAndEscapeTakesTheStrokeBack) {
   Load(pf24bit);
   Host.Attributes.Tool = dtClone;
   Host.Attributes.StdSize = "6";
@@ -222,11 +222,19 @@ TEST_F(ToolTest, CloneAtZoom200CopiesOneToOneAndEscapeEndsTheStroke) {
   TCanvas &c = expected.Canvas();
   c.CopyRect(TRect(61, 20, 67, 26), c, TRect(20, 20, 26, 26));
   c.CopyRect(TRect(65, 25, 71, 31), c, TRect(24, 25, 30, 31));
+  Release({130, 50});
+  ExpectPixels(expected);
+  ASSERT_EQ(Doc->Engine().FPoints.size(), 1u);
+  EXPECT_EQ(Doc->Engine().FPoints[0], TPoint(24, 25));
+  // Escape takes a stroke back whole, and its source with it.
+  Press({40, 100});
+  Move({42, 100});
+  Move({50, 110});
   Doc->CancelDrawing();
   ExpectPixels(expected);
   ASSERT_EQ(Doc->Engine().FPoints.size(), 1u);
   EXPECT_EQ(Doc->Engine().FPoints[0], TPoint(24, 25));
-  Release({130, 50});
+  Release({50, 110});
   ExpectPixels(expected);
 }
 
