@@ -7,7 +7,6 @@
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
 
-#include <cstdlib>
 #include <new>
 
 namespace tessaro {
@@ -157,16 +156,16 @@ private:
   }
 };
 
-// The rectangle rubber band; the release keeps the dragged size from the
-// press point, whichever way the mouse went.
+// The rectangle rubber band; the release keeps the area inside it, whichever
+// way the mouse went.
 class TCropTool : public TBoxTool {
 protected:
   void Band(TToolEngine &e, TPoint q) const override {
     e.Canvas().Rectangle(e.FStartPoint.X, e.FStartPoint.Y, q.X, q.Y);
   }
   void Commit(TToolEngine &e, TPoint p, int, int) const override {
-    const TPoint s = e.FStartPoint;
-    CropDocument(e.Document(), s.X, s.Y, std::abs(p.X - s.X), std::abs(p.Y - s.Y));
+    const TRect keep = NormalizeRect(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y);
+    CropDocument(e.Document(), keep.Left, keep.Top, keep.Width(), keep.Height());
   }
 };
 
