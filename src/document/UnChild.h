@@ -110,7 +110,8 @@ public:
   // Empties the point list of the multi-point tools.
   void ClearPoints();
   // What the image control paints over the picture: the clicked points of a
-  // figure in progress.
+  // figure in progress, and below zoom 100 the marking's outline, whose thin
+  // edges the scaled picture may skip.
   void PaintOverlay(QPainter &painter);
   // Escape: ends a drag in progress and removes its rubber band.
   void CancelDrawing();

@@ -38,6 +38,49 @@ void TfrmChild::PaintOverlay(QPainter &painter) {
     painter.fillRect(QRect(control(p.X), control(p.Y), side, side),
                      QColor(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c)));
   }
+  if (zoom >= 100)
+    return;
+  // The marking being dragged, or the one that exists.
+  TMarkShape shape;
+  TRect rect;
+  const TDrawTool tool = FEngine->Tool();
+  if (FEngine->FDrawing && (tool == dtMarkRect || tool == dtMarkEllipse || tool == dtMarkHand)) {
+    const TPoint s = FEngine->FStartPoint, l = FEngine->FLastPoint;
+    rect = TRect(s.X, s.Y, l.X, l.Y);
+    shape.Kind = tool == dtMarkEllipse ? mkEllipse : tool == dtMarkHand ? mkHand : mkRect;
+    if (shape.Kind == mkHand)
+      shape.Outline = FMarkPath;
+  } else if (MarkingExists()) {
+    rect = FMarkRect;
+    shape = FMarkShape;
+  } else {
+    return;
+  }
+  const QRect box = Image->ControlRect(NormalizeRect(rect.Left, rect.Top, rect.Right, rect.Bottom));
+  if (box.isEmpty() && shape.Kind != mkHand)
+    return;
+  QPolygon outline;
+  for (TPoint p : shape.Outline)
+    outline << QPoint(control(p.X), control(p.Y));
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  // White under black dots: seen on every colour.
+  for (const QPen &pen : {QPen(Qt::white, 0), QPen(Qt::black, 0, Qt::DotLine)}) {
+    painter.setPen(pen);
+    switch (shape.Kind) {
+    case mkRect:
+      painter.drawRect(box.left(), box.top(), box.width() - 1, box.height() - 1);
+      break;
+    case mkEllipse:
+      painter.drawEllipse(box.left(), box.top(), box.width() - 1, box.height() - 1);
+      break;
+    case mkHand:
+      if (shape.Outline.size() > 1)
+        painter.drawPolygon(outline);
+      break;
+    }
+  }
+  painter.restore();
 }
 
 void TfrmChild::ClearPoints() {
