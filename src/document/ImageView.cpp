@@ -230,6 +230,8 @@ void TImageView::paintEvent(QPaintEvent *event) {
     }
     painter.drawImage(r.topLeft(), img);
   }
+  if (Overlay)
+    Overlay(painter);
 }
 
 void TImageView::EmitPress(const QPoint &pos, Qt::MouseButton button, TShiftState shift, bool dbl) {

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+class QPainter;
+
 namespace tessaro {
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
@@ -65,6 +67,11 @@ public:
 
   // Control position of the latest mouse event (the release for a click).
   QPoint LastMousePos() const { return FLastMousePos; }
+
+  // Painted over the picture after it, in control coordinates: marks of the
+  // work in progress that are no part of the picture. Whoever changes what
+  // it paints calls update().
+  std::function<void(QPainter &)> Overlay;
 
   // What the paint events painted since ResetPaintStats, in control
   // coordinates, and how many ran (for tests and benchmarks; the region is

@@ -113,6 +113,10 @@ public:
   TToolEngine &Engine() { return *FEngine; }
   // Empties the point list of the multi-point tools.
   void ClearPoints();
+  // What the image control paints over the picture: the clicked points of a
+  // figure in progress, and below zoom 100 the marking's outline, whose thin
+  // edges the scaled picture may skip.
+  void PaintOverlay(QPainter &painter);
   // Escape: ends a drag in progress and removes its rubber band.
   void CancelDrawing();
   // "Markierung löschen": the frame leaves the raster, the marking is gone.

@@ -81,7 +81,17 @@ void TfrmChild::FitPaletteToImageType(TPixelFormat pf) {
       palette->SetMaxColors(255);
     break;
   default:
-    palette->SetMaxColors(1000);
+    // A palette fitted to two colours has no colour set left, and would
+    // show none at all: the picture can show every colour again, so the
+    // standard colours come back.
+    if (palette->PaletteType() == 0) {
+      palette->SetUpdating(false);
+      palette->SetMaxColors(1000);
+      palette->SetUpdating(true);
+      palette->SetPaletteType(pltStandard);
+    } else {
+      palette->SetMaxColors(1000);
+    }
     break;
   }
 }

@@ -9,12 +9,14 @@ namespace tessaro {
 void TfrmChild::SetMarking(const TRect &rect, TMarkShape shape) {
   FMarkRect = rect;
   FMarkShape = std::move(shape);
+  Image->update();
 }
 
 void TfrmChild::ClearMarking() {
   FMarkRect = TRect(0, 0, 0, 0);
   FMarkShape = TMarkShape();
   FHost.DisableUndoMark();
+  Image->update();
 }
 
 void TfrmChild::RemoveMarking() {
@@ -57,6 +59,7 @@ bool TfrmChild::MarkingOfLoadedSnapshot(bool taken) {
   }
   FMarkRect = it->second.first;
   FMarkShape = it->second.second;
+  Image->update();
   return true;
 }
 

@@ -293,8 +293,9 @@ void TCrashRecovery::Tick() {
       w->Info.PaperColor = doc.PaperColor();
       FStateDirty = true;
     }
-    // Half a figure (a rubber band in the raster) is no state to keep.
-    const bool drawing = doc.Engine().FDrawing || !doc.Engine().FPoints.empty();
+    // Half a figure (a rubber band in the raster) is no state to keep; the
+    // point a drag tool leaves behind is no figure.
+    const bool drawing = doc.Engine().FigureInProgress();
     if (!w->Change->Changed || w->Change->Since.elapsed() < FIdleMs || pressed || drawing)
       continue;
     if (WriteSnapshot(*w)) {

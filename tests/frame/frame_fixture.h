@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,6 +26,27 @@ inline void Flush() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Mouse events on a document's picture as the platform sends them.
+inline void SendMouse(TfrmChild &doc, QEvent::Type type, QPoint pos, bool process = true,
+               Qt::MouseButton button = Qt::LeftButton) {
+  static unsigned long timestamp = 1000;
+  QWindow *win = doc.window()->windowHandle();
+  const QPoint global = doc.Image->mapToGlobal(pos);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+  QMouseEvent e(type, win->mapFromGlobal(global), global, type == QEvent::MouseMove ? Qt::NoButton : button,
+                held, Qt::NoModifier);
+  // A double click only where one is sent.
+  e.setTimestamp(timestamp += type == QEvent::MouseButtonDblClick ? 1 : 1000);
+  QCoreApplication::sendEvent(win, &e);
+  if (process)
+    QApplication::processEvents();
+}
+
+inline void SendClick(TfrmChild &doc, QPoint pos) {
+  SendMouse(doc, QEvent::MouseButtonPress, pos);
+  SendMouse(doc, QEvent::MouseButtonRelease, pos);
 }
 
 class FrameTest : public ::testing::Test {

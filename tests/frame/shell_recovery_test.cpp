@@ -203,6 +203,40 @@ TEST_F(ShellRecoveryWriter, SnapshotsFollowChangesSavesAndClosedDocuments) {
   EXPECT_FALSE(fs::exists(folder));
 }
 
+// A line, a rectangle or an ellipse leaves its press point behind in the
+// point list: that is no figure in progress, and the drawing is kept. The
+// clicked points of a polyline are one until the double click ends it.
+TEST_F(ShellRecoveryWriter, DrawingsAreKeptOnceTheirFigureIsDone) {
+  TCrashRecovery recovery;
+  recovery.Watch(*Frame, 0);
+  const std::string folder = TCrashRecovery::RecoveryFolder();
+  TfrmChild *doc = First();
+  const auto written = [&] {
+    recovery.WritePending();
+    const std::vector<TCrashRecovery::TRecoverable> state = TCrashRecovery::ReadState(folder);
+    TBitmap kept;
+    return state.size() == 1 && LoadBmpFile(state[0].Snapshot, kept) && Bytes(kept) == Bytes(doc->Bitmap());
+  };
+  Frame->TBLineClick();
+  SendMouse(*doc, QEvent::MouseButtonPress, {10, 10});
+  SendMouse(*doc, QEvent::MouseMove, {60, 40});
+  SendMouse(*doc, QEvent::MouseButtonRelease, {60, 40});
+  ASSERT_FALSE(doc->Engine().FPoints.empty());
+  EXPECT_TRUE(written());
+
+  Frame->ppMnuPolyLineClick();
+  SendClick(*doc, {20, 50});
+  SendClick(*doc, {90, 60});
+  EXPECT_FALSE(written());
+  SendClick(*doc, {50, 90});
+  SendMouse(*doc, QEvent::MouseButtonPress, {50, 90}, false);
+  SendMouse(*doc, QEvent::MouseButtonDblClick, {50, 90});
+  SendMouse(*doc, QEvent::MouseButtonRelease, {50, 90});
+  EXPECT_TRUE(doc->Engine().FPoints.empty());
+  EXPECT_TRUE(written());
+  recovery.Finish();
+}
+
 TEST(ShellRecoveryOffer, DeclinedOrBrokenStatesLeaveNothingBehind) {
   TTempDir tmp;
   TTempDirEnv scope(tmp.Path().string());

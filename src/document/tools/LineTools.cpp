@@ -43,24 +43,20 @@ public:
   }
 };
 
-// Each click's release redraws the whole polyline from the first point: once
-// in the style the click left (removing the previous one), then with the
-// frame's attributes. The click's dot goes first: a thin line ends before
-// its last point, which would otherwise stay inverted.
+// Each click draws the whole polyline from the first point (the engine has
+// put back the picture from before it).
 class TPolyLineTool : public TToolHandler {
 public:
-  void Release(TToolEngine &e, TPoint, int, int) const override {
-    TCanvas &c = e.Canvas();
-    if (e.FDotted && !e.FPoints.empty())
-      e.InvertDot(e.FPoints.back());
-    c.Polyline(e.FPoints);
+  bool CollectsPoints() const override { return true; }
+  void DrawFigure(TToolEngine &e) const override {
     e.ApplyLineAttributes();
-    c.Polyline(e.FPoints);
+    e.Canvas().Polyline(e.FPoints);
   }
 };
 
 class TFreeLineTool : public TToolHandler {
 public:
+  bool Paints() const override { return true; }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
     e.ApplyLineAttributes();
     e.Canvas().LineTo(p.X, p.Y);
@@ -70,11 +66,10 @@ public:
 // Drawn only when the stored points make whole segments (1 + 3k points).
 class TBezierTool : public TToolHandler {
 public:
-  void Release(TToolEngine &e, TPoint, int, int) const override {
-    TCanvas &c = e.Canvas();
-    c.PolyBezier(e.FPoints);
+  bool CollectsPoints() const override { return true; }
+  void DrawFigure(TToolEngine &e) const override {
     e.ApplyLineAttributes();
-    c.PolyBezier(e.FPoints);
+    e.Canvas().PolyBezier(e.FPoints);
   }
 };
 

@@ -15,6 +15,11 @@ namespace {
 class TMarkTool : public TToolHandler {
 public:
   void BeforePress(TToolEngine &e) const override { e.Document().RemoveMarking(); }
+  // Below zoom 100 the view draws the outline over the picture.
+  static void OutlineMoved(TToolEngine &e) {
+    if (e.Document().Zoom() < 100)
+      e.Document().Image->update();
+  }
 
 protected:
   static void Keep(TToolEngine &e, const TRect &rect, TMarkShape shape) {
@@ -33,13 +38,18 @@ public:
     Figure(e, p);
     Figure(e, e.FLastPoint);
     e.ShowExtent(x, y);
+    OutlineMoved(e);
   }
   void Release(TToolEngine &e, TPoint p, int, int) const override {
     e.SetXorStyle();
     Figure(e, e.FLastPoint);
     Keep(e, TRect(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y), TMarkShape{FKind, {}});
+    OutlineMoved(e);
   }
-  void Cancel(TToolEngine &e) const override { Figure(e, e.FLastPoint); }
+  void Cancel(TToolEngine &e) const override {
+    Figure(e, e.FLastPoint);
+    OutlineMoved(e);
+  }
 
 private:
   void Figure(TToolEngine &e, TPoint p) const {
@@ -65,18 +75,23 @@ public:
     c.MoveTo(path.back().X, path.back().Y);
     c.LineTo(p.X, p.Y);
     path.push_back(p);
+    OutlineMoved(e);
   }
   void Release(TToolEngine &e, TPoint p, int, int) const override {
     e.SetXorStyle();
     std::vector<TPoint> path = TakePath(e);
     if (!path.empty() && path.back() != p)
       path.push_back(p);
+    OutlineMoved(e);
     if (path.size() < 3)
       return;
     const TRect bounds = OutlineBounds(path);
     Keep(e, bounds, TMarkShape{mkHand, std::move(path)});
   }
-  void Cancel(TToolEngine &e) const override { TakePath(e); }
+  void Cancel(TToolEngine &e) const override {
+    TakePath(e);
+    OutlineMoved(e);
+  }
 
 private:
   // Takes the rubber band out of the raster (each segment drawn again as it

@@ -7,7 +7,6 @@
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
 
-#include <cstdlib>
 #include <new>
 
 namespace tessaro {
@@ -52,6 +51,7 @@ public:
 // the previous move.
 class TEraseTool : public TToolHandler {
 public:
+  bool Paints() const override { return true; }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
     TCanvas &c = e.Canvas();
     const TColor paper = e.Attributes().PaperColor;
@@ -87,6 +87,7 @@ public:
 // frame's drawing mode and line kind.
 class TBrushTool : public TToolHandler {
 public:
+  bool Paints() const override { return true; }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
     TCanvas &c = e.Canvas();
     ApplyDrawAttributes(c, e.Attributes());
@@ -103,6 +104,7 @@ public:
 // frame around the source square follows the mouse.
 class TCloneTool : public TToolHandler {
 public:
+  bool Paints() const override { return true; }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
     std::vector<TPoint> &pts = e.FPoints;
     if (pts.empty())
@@ -129,7 +131,11 @@ public:
   // The source moves with the stroke: the next one continues from where
   // this one left it (in picture coordinates at every zoom).
   void Release(TToolEngine &e, TPoint p, int, int) const override { EndStroke(e, p); }
-  void Cancel(TToolEngine &e) const override { EndStroke(e, e.FLastPoint); }
+  // The picture is back as before the stroke: so is the source point.
+  void Cancel(TToolEngine &e) const override {
+    if (e.FPoints.size() > 1)
+      e.FPoints.resize(1);
+  }
   bool KeepsLastPoint(const TToolEngine &e) const override { return e.FPoints.empty(); }
 
 private:
@@ -150,16 +156,16 @@ private:
   }
 };
 
-// The rectangle rubber band; the release keeps the dragged size from the
-// press point, whichever way the mouse went.
+// The rectangle rubber band; the release keeps the area inside it, whichever
+// way the mouse went.
 class TCropTool : public TBoxTool {
 protected:
   void Band(TToolEngine &e, TPoint q) const override {
     e.Canvas().Rectangle(e.FStartPoint.X, e.FStartPoint.Y, q.X, q.Y);
   }
   void Commit(TToolEngine &e, TPoint p, int, int) const override {
-    const TPoint s = e.FStartPoint;
-    CropDocument(e.Document(), s.X, s.Y, std::abs(p.X - s.X), std::abs(p.Y - s.Y));
+    const TRect keep = NormalizeRect(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y);
+    CropDocument(e.Document(), keep.Left, keep.Top, keep.Width(), keep.Height());
   }
 };
 

@@ -58,18 +58,13 @@ protected:
   }
 };
 
-// Every click's release draws the whole closed polygon with the frame's
-// attributes, closing edge included. The click's inverted dot goes first.
-// There is no preview to remove: an inverted pass over the polygon would stay
-// behind wherever the final figure does not cover it (a clear fill, no line,
-// a dashed pen).
+// Every click draws the whole closed polygon with the frame's attributes,
+// closing edge included (the engine has put back the picture from before
+// it, so no closing edge of an earlier click stays behind).
 class TPolygonTool : public TToolHandler {
 public:
-  void Release(TToolEngine &e, TPoint, int, int) const override {
-    if (e.FPoints.empty())
-      return;
-    if (e.FDotted)
-      e.InvertDot(e.FPoints.back());
+  bool CollectsPoints() const override { return true; }
+  void DrawFigure(TToolEngine &e) const override {
     TCanvas &c = e.Canvas();
     ApplyDrawAttributes(c, e.Attributes());
     c.Polygon(e.FPoints);

@@ -16,7 +16,32 @@ QString FormatMm(double mm) {
   return QLocale().toString(mm, 'f', 2);
 }
 
-TToolEngine::TToolEngine(TfrmChild &doc) : FDoc(doc) {}
+namespace {
+
+// Marks the picture's changes while it runs as the engine's own.
+class TOwnChange {
+public:
+  explicit TOwnChange(int &depth) : FDepth(depth) { ++FDepth; }
+  ~TOwnChange() { --FDepth; }
+  TOwnChange(const TOwnChange &) = delete;
+  TOwnChange &operator=(const TOwnChange &) = delete;
+
+private:
+  int &FDepth;
+};
+
+} // namespace
+
+TToolEngine::TToolEngine(TfrmChild &doc) : FDoc(doc) {
+  FToken = FDoc.Bitmap().Subscribe([this](const TRect &) {
+    if (!FOwnChange)
+      FBaseStale = true;
+  });
+}
+
+TToolEngine::~TToolEngine() {
+  FDoc.Bitmap().Unsubscribe(FToken);
+}
 
 TCanvas &TToolEngine::Canvas() const {
   return FDoc.Bitmap().Canvas();
@@ -50,16 +75,42 @@ void TToolEngine::ApplyLineAttributes() const {
   c.Brush.Style = bsClear;
 }
 
-void TToolEngine::InvertDot(TPoint p) const {
-  TCanvas &c = Canvas();
-  c.Pen.Mode = pmNotXor;
-  c.Pen.Color = clBlack;
-  // One pixel whatever width the last figure left on the pen: a wider dot
-  // would stick out of the line and stay behind inverted.
-  c.Pen.Width = 1;
-  c.Pen.Style = psSolid;
-  c.MoveTo(p.X, p.Y);
-  c.LineTo(p.X + 1, p.Y + 1);
+void TToolEngine::KeepBase() {
+  FFigureBase.emplace(FDoc.Bitmap());
+  FBaseStale = false;
+}
+
+void TToolEngine::RestoreBase() {
+  if (!FFigureBase || FBaseStale)
+    return;
+  TBitmap &raster = FDoc.Bitmap();
+  if (raster.Width() == FFigureBase->Width() && raster.Height() == FFigureBase->Height() &&
+      raster.PixelFormat() == FFigureBase->PixelFormat())
+    raster.Assign(*FFigureBase);
+}
+
+void TToolEngine::PointsChanged() const {
+  FDoc.Image->update();
+}
+
+bool TToolEngine::FigureInProgress() const {
+  if (FDrawing)
+    return true;
+  const TToolHandler *handler = ToolHandler(FDoc.Host().DrawAttributes().Tool);
+  return handler && handler->CollectsPoints() && !FPoints.empty();
+}
+
+void TToolEngine::ClearPoints() {
+  FPoints.clear();
+  FFigureBase.reset();
+  PointsChanged();
+}
+
+std::vector<TPoint> TToolEngine::ShownPoints() const {
+  const TToolHandler *handler = ToolHandler(FDoc.Host().DrawAttributes().Tool);
+  if (!handler || !handler->CollectsPoints())
+    return {};
+  return FPoints;
 }
 
 void TToolEngine::SetStatus(int panel, const QString &text) const {
@@ -84,9 +135,11 @@ void TToolEngine::ShowExtent(int x, int y) const {
 }
 
 void TToolEngine::ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+  const TOwnChange own(FOwnChange);
   ReadAttributes();
   if (FDrawing)
     return;
+  FCancelled = false;
   if (button != mbLeft && Tool() != dtPipette)
     return;
   FShift = shift;
@@ -94,9 +147,18 @@ void TToolEngine::ImageMouseDown(TMouseButton button, TShiftState shift, int x, 
   const TPoint p = ImagePoint(x, y);
   FStartPoint = p;
   FLastPoint = p;
-  FDotted = false;
   Canvas().MoveTo(p.X, p.Y);
   const TToolHandler *handler = ToolHandler(Tool());
+  const bool collects = handler && handler->CollectsPoints();
+  // A figure of several clicks goes on only on the picture it was begun on:
+  // after a change from elsewhere (a command, undo) a new one begins.
+  if (!collects || FPoints.empty() || !FFigureBase || FBaseStale) {
+    FFigureBase.reset();
+    if (collects && !FPoints.empty()) {
+      FPoints.clear();
+      PointsChanged();
+    }
+  }
   if (handler)
     handler->BeforePress(*this);
   if (const char *caption = ToolInfo(Tool()).UndoCaption) {
@@ -105,12 +167,15 @@ void TToolEngine::ImageMouseDown(TMouseButton button, TShiftState shift, int x, 
     if (!FDoc.AddUndoStep(caption))
       return;
   }
+  if ((collects && !FFigureBase) || (handler && handler->Paints()))
+    KeepBase();
   FDrawing = true;
   if (handler)
     handler->Pressed(*this, p);
 }
 
 void TToolEngine::ImageMouseMove(TShiftState shift, int x, int y) {
+  const TOwnChange own(FOwnChange);
   ReadAttributes();
   FShift = shift;
   const double z = ZoomFactor();
@@ -139,7 +204,7 @@ void TToolEngine::ImageClick() {
   ReadAttributes();
   const TDrawTool tool = Tool();
   const bool collects = tool == dtPolyLine || tool == dtBezier || tool == dtPolygon || tool == dtClone;
-  if (!FDrawing && !collects)
+  if (FCancelled || (!FDrawing && !collects))
     return;
   const QPoint at = FDoc.Image->LastMousePos();
   const TPoint c = ImagePoint(at.x(), at.y());
@@ -148,43 +213,62 @@ void TToolEngine::ImageClick() {
   if (tool == dtClone)
     return;
   FPoints.push_back(c);
-  if (tool == dtPolyLine || tool == dtBezier || tool == dtPolygon) {
-    InvertDot(c);
-    FDotted = true;
-  }
+  PointsChanged();
 }
 
 void TToolEngine::ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
   if (!FDrawing)
     return;
+  const TOwnChange own(FOwnChange);
   ReadAttributes();
   FShift = shift;
   FButton = button;
   FDrawing = false;
-  if (const TToolHandler *handler = ToolHandler(Tool()))
+  const TToolHandler *handler = ToolHandler(Tool());
+  if (!handler)
+    return;
+  if (!handler->CollectsPoints()) {
+    FFigureBase.reset();
     handler->Release(*this, ImagePoint(x, y), x, y);
+    return;
+  }
+  // The whole figure once, on the picture as it was before it.
+  if (FPoints.empty())
+    FFigureBase.reset();
+  if (FPoints.empty() || !FFigureBase || FBaseStale)
+    return;
+  RestoreBase();
+  handler->DrawFigure(*this);
 }
 
 void TToolEngine::ImageDblClick() {
   ReadAttributes();
   FDrawing = false;
-  if (Tool() == dtBezier) {
-    TCanvas &c = Canvas();
-    c.Pen.Mode = pmNotXor;
-    c.Pen.Color = clBlack;
-    for (size_t i = 0; i + 1 < FPoints.size(); ++i)
-      InvertDot(FPoints[i]);
-  }
-  FPoints.clear();
+  // The figure is in the picture as the first click of the double click
+  // drew it.
+  ClearPoints();
 }
 
 void TToolEngine::CancelDrawing() {
-  if (!FDrawing)
-    return;
+  const TOwnChange own(FOwnChange);
   ReadAttributes();
+  const TToolHandler *handler = ToolHandler(Tool());
+  const bool collecting = handler && handler->CollectsPoints() && !FPoints.empty();
+  if (!FDrawing && !collecting)
+    return;
+  FCancelled = FDrawing;
   FDrawing = false;
+  if (handler && (handler->CollectsPoints() || handler->Paints())) {
+    RestoreBase();
+    FFigureBase.reset();
+    if (handler->CollectsPoints())
+      ClearPoints();
+    else
+      handler->Cancel(*this);
+    return;
+  }
   SetXorStyle();
-  if (const TToolHandler *handler = ToolHandler(Tool()))
+  if (handler)
     handler->Cancel(*this);
 }
 

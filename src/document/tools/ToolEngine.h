@@ -6,12 +6,14 @@
 // family and plug in through TToolHandler.
 #pragma once
 
+#include "core/Bitmap.h"
 #include "core/Types.h"
 #include "document/ImageView.h"
 #include "document/tools/ToolAttributes.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace tessaro {
@@ -38,6 +40,16 @@ public:
   virtual void Cancel(TToolEngine &) const {}
   // Whether the engine keeps FLastPoint as it is after this move.
   virtual bool KeepsLastPoint(const TToolEngine &) const { return false; }
+  // A figure of several clicks (polyline, Bézier curve, polygon). Each
+  // click's release draws the whole figure of the collected points again on
+  // the picture as it was before the figure began (DrawFigure), so nothing of
+  // an earlier stage stays behind; Escape gives that picture back.
+  virtual bool CollectsPoints() const { return false; }
+  virtual void DrawFigure(TToolEngine &) const {}
+  // A stroke that paints while the button is held (freehand line, brush,
+  // eraser, clone): Escape gives back the picture as it was at the press,
+  // then runs Cancel.
+  virtual bool Paints() const { return false; }
 };
 
 // The handler of a tool; null for tools that do nothing on the image.
@@ -46,6 +58,9 @@ const TToolHandler *ToolHandler(TDrawTool tool);
 class TToolEngine {
 public:
   explicit TToolEngine(TfrmChild &doc);
+  ~TToolEngine();
+  TToolEngine(const TToolEngine &) = delete;
+  TToolEngine &operator=(const TToolEngine &) = delete;
 
   // The five handlers of the image control, in the platform's order.
   void ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y);
@@ -53,16 +68,24 @@ public:
   void ImageClick();
   void ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y);
   void ImageDblClick();
-  // Escape: ends a drag in progress and removes its rubber band.
+  // Escape: ends the figure in progress (a drag, a stroke, the clicked
+  // points of a figure of several clicks) and leaves the picture as it was
+  // before it. The press's undo step stays.
   void CancelDrawing();
+  // A figure is under way: a press is tracked, or the active tool collects
+  // clicked points and has some. The picture then holds a preview or half a
+  // figure.
+  bool FigureInProgress() const;
+  // Forgets the collected points; what was drawn of their figure stays.
+  void ClearPoints();
+  // The clicked points shown as dots over the picture (never in it).
+  std::vector<TPoint> ShownPoints() const;
 
   // Engine state.
   bool FDrawing = false;
   TPoint FStartPoint;
   TPoint FLastPoint;
   std::vector<TPoint> FPoints;
-  // The click of the current press marked its point with an inverted dot.
-  bool FDotted = false;
 
   // For the tools.
   TfrmChild &Document() const { return FDoc; }
@@ -82,8 +105,6 @@ public:
   // Pen and brush of the frame, then a clear brush (the line tools' final
   // strokes).
   void ApplyLineAttributes() const;
-  // An inverted dot at a point (pen pmNotXor, black).
-  void InvertDot(TPoint p) const;
   // Status panels 2 and 3 during a drag: height and width of the extent
   // ("H:", "B:"), shown only at zoom 100.
   void ShowExtent(int x, int y) const;
@@ -93,11 +114,24 @@ public:
 
 private:
   void ReadAttributes();
+  void KeepBase();
+  void RestoreBase();
+  void PointsChanged() const;
 
   TfrmChild &FDoc;
   TToolAttributes FAttributes;
   TShiftState FShift = 0;
   TMouseButton FButton = mbLeft;
+  // The picture before the figure or stroke in progress.
+  std::optional<TBitmap> FFigureBase;
+  // The picture was changed from elsewhere (a command, undo) since the base
+  // was kept: the figure in progress is over.
+  bool FBaseStale = false;
+  // The engine itself is changing the picture.
+  int FOwnChange = 0;
+  int FToken = 0;
+  // Escape ended the press in progress: its click and release do nothing.
+  bool FCancelled = false;
 };
 
 // A millimetre value as the status bar shows it: two decimals with the

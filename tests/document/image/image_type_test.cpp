@@ -108,11 +108,33 @@ TEST_F(ImageType, OneBitAsksAndYesLeavesWhiteAndBlack) {
   const int s = Palette->PaletteEntrySize();
   EXPECT_EQ(Palette->Picture().GetPixel(1 + s / 2, 1 + s / 2), clWhite);
   EXPECT_EQ(Palette->Picture().GetPixel(1 + s + s / 2, 1 + s / 2), clBlack);
-  // Already two colours: no question.
-  Doc->mnu24bit->trigger();
+  // Already two colours: no question (256 colours keep the two).
+  Doc->mnu8bit->trigger();
+  EXPECT_EQ(Palette->CurrColorCount(), 2);
   ClearShownMessages();
   Doc->mnu1bit->trigger();
   EXPECT_TRUE(ShownMessages().empty());
+}
+
+// A picture of many colours after the palette was fitted to two: the
+// standard colours come back, for every picture, where no colour set would
+// leave an empty palette.
+TEST_F(ImageType, ManyColoursAfterTwoBringTheStandardColoursBack) {
+  const int standard = Palette->CurrColorCount();
+  Show(Pattern(8, 8));
+  QueueAnswer(mrYes);
+  Doc->mnu1bit->trigger();
+  ASSERT_EQ(Palette->CurrColorCount(), 2);
+  Doc->mnu24bit->trigger();
+  EXPECT_EQ(Palette->PaletteType(), pltStandard);
+  EXPECT_EQ(Palette->MaxColors(), 1000);
+  EXPECT_EQ(Palette->CurrColorCount(), standard);
+  // Chosen sets are the user's: widening keeps them.
+  Palette->SetPaletteType(pltHTML);
+  const int html = Palette->CurrColorCount();
+  Doc->mnu16bit->trigger();
+  EXPECT_EQ(Palette->PaletteType(), pltHTML);
+  EXPECT_EQ(Palette->CurrColorCount(), html);
 }
 
 TEST_F(ImageType, FourBitAsksUnlessThePaletteShowsOnlyTheVGAColours) {

@@ -4,6 +4,8 @@
 // press; status texts; Escape.
 #include "tool_fixture.h"
 
+#include "platform/QtColor.h"
+
 #include <vector>
 
 namespace tessaro::test {
@@ -44,13 +46,32 @@ TEST_P(LineToolTest, PolylineEndsAtTheDoubleClick) {
   EXPECT_TRUE(Doc->Engine().FPoints.empty());
   // One step per press, the second press of the double click included.
   EXPECT_EQ(Steps(), 5);
-  // Each click draws the polyline up to its point again, so a wide pen
-  // leaves the ends of the earlier strokes at the corners.
+  // Each click draws the whole polyline on the picture from before it: the
+  // result is the one polyline, with nothing of the earlier clicks.
   const std::vector<TPoint> pts = {{10, 10}, {10, 10}, {60, 15}, {70, 60}, {20, 80}};
-  ExpectPixels(Expected([&](TCanvas &c) {
-    for (size_t n = 2; n <= pts.size(); ++n)
-      c.Polyline(std::span(pts.data(), n));
-  }));
+  ExpectPixels(Expected([&](TCanvas &c) { c.Polyline(pts); }));
+}
+
+// A wide dashed pen in a blue whose inverse is the yellow #FFFF55: neither a
+// thin line in the gaps nor inverted corners stay behind, after any click.
+TEST_P(LineToolTest, WideDashedPolylineLeavesOnlyItself) {
+  Load(GetParam());
+  Host.Attributes.Tool = dtPolyLine;
+  Host.Attributes.PenColor = RGB(0, 0, 0xAA);
+  Host.Attributes.PenStyle = psDash;
+  Host.Attributes.PenWidth = 5;
+  std::vector<TPoint> pts = {{10, 10}};
+  for (TPoint p : {TPoint(10, 10), TPoint(100, 15), TPoint(90, 70), TPoint(20, 80)}) {
+    Click({p.X, p.Y});
+    if (pts.size() > 1)
+      pts.push_back(p);
+    else
+      pts = {p, p};
+    ExpectPixels(Expected([&](TCanvas &c) { c.Polyline(pts); }));
+  }
+  DoubleClick({20, 80});
+  pts.push_back({20, 80});
+  ExpectPixels(Expected([&](TCanvas &c) { c.Polyline(pts); }));
 }
 
 TEST_P(LineToolTest, BezierCurveThroughItsClickedPoints) {
@@ -135,6 +156,77 @@ TEST_F(EngineTest, EscapeRemovesTheRubberBand) {
   // The release that follows draws nothing.
   Release({60, 50});
   EXPECT_EQ(Doc->Bitmap().GetStored(30, 30), before.GetStored(30, 30));
+}
+
+// Escape ends every figure in progress and leaves the picture as it was
+// before it; the click and the release of a press that Escape ended draw
+// nothing. The undo steps of the presses stay.
+TEST_F(EngineTest, EscapeCancelsEveryFigureInProgress) {
+  const struct {
+    TDrawTool Tool;
+    std::vector<QPoint> Clicks;
+    bool EscapeWhilePressed;
+  } cases[] = {
+      {dtFreeLine, {}, true},    {dtPen, {}, true},     {dtErase, {}, true},
+      {dtPolyLine, {{10, 10}, {60, 15}, {70, 60}}, false}, {dtBezier, {{10, 80}, {40, 5}}, false},
+      {dtPolygon, {{10, 10}, {100, 15}}, false},           {dtPolygon, {}, true},
+      {dtPolyLine, {{10, 10}, {60, 15}}, true},
+  };
+  const TBitmap before(Doc->Bitmap());
+  Host.Attributes.PenWidth = 4;
+  Host.Attributes.PenStyle = psDash;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(int(c.Tool));
+    Host.Attributes.Tool = c.Tool;
+    for (QPoint p : c.Clicks)
+      Click(p);
+    if (c.EscapeWhilePressed) {
+      Press({30, 40});
+      Move({50, 60});
+      Move({90, 20});
+    }
+    EXPECT_TRUE(Doc->Engine().FigureInProgress());
+    const int steps = Doc->Undo().UndoIndex();
+    Doc->CancelDrawing();
+    EXPECT_FALSE(Doc->Engine().FigureInProgress());
+    EXPECT_TRUE(Doc->Engine().FPoints.empty());
+    EXPECT_EQ(Doc->Undo().UndoIndex(), steps);
+    if (c.EscapeWhilePressed)
+      Release({90, 20});
+    for (int y = 0; y < before.Height(); ++y)
+      for (int x = 0; x < before.Width(); ++x)
+        ASSERT_EQ(Doc->Bitmap().GetStored(x, y), before.GetStored(x, y)) << x << "," << y;
+    EXPECT_TRUE(Doc->Engine().FPoints.empty());
+  }
+}
+
+// The clicked points of a figure show over the picture, never in it; a
+// change of the picture from elsewhere ends the figure, keeping what was
+// drawn of it.
+TEST_F(EngineTest, ClickedPointsShowOverThePicture) {
+  const TBitmap before(Doc->Bitmap());
+  Host.Attributes.Tool = dtBezier;
+  Click({10, 80});
+  Click({40, 5});
+  for (int y = 0; y < before.Height(); ++y)
+    for (int x = 0; x < before.Width(); ++x)
+      ASSERT_EQ(Doc->Bitmap().GetStored(x, y), before.GetStored(x, y)) << x << "," << y;
+  const QImage shown = Doc->Image->grab().toImage();
+  for (QPoint p : {QPoint(10, 80), QPoint(40, 5)})
+    EXPECT_NE(shown.pixel(p), ToQColor(before.GetPixel(p.x(), p.y())).rgb());
+  EXPECT_EQ(shown.pixel(20, 20), ToQColor(before.GetPixel(20, 20)).rgb());
+
+  Host.Attributes.Tool = dtPolyLine;
+  Doc->ClearPoints();
+  Click({10, 10});
+  Click({60, 15});
+  const TBitmap drawn(Doc->Bitmap());
+  Doc->Bitmap().SetPixel(100, 80, clRed); // as a command would
+  Click({70, 60});
+  EXPECT_EQ(Doc->Engine().FPoints.size(), 2u); // a new polyline began here
+  Doc->CancelDrawing();
+  EXPECT_EQ(Doc->Bitmap().GetPixel(100, 80), clRed);
+  EXPECT_EQ(Doc->Bitmap().GetStored(30, 12), drawn.GetStored(30, 12));
 }
 
 TEST_F(EngineTest, StatusTextsInPixelsAndMillimetres) {

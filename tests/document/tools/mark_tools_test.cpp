@@ -5,6 +5,8 @@
 // belongs to the raster it loads.
 #include "../objects/objects_fixture.h"
 
+#include "platform/QtColor.h"
+
 namespace tessaro::test {
 namespace {
 
@@ -40,6 +42,50 @@ TEST_P(MarkToolTest, DraggingMarksInImageCoordinates) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, MarkToolTest, ::testing::Values(100, 200));
+
+// Every edge of the outline shows at other zooms, while dragging and after,
+// also below 100 where the scaled picture skips the frame's thin edges.
+class MarkOutlineTest : public MarkToolTest {
+protected:
+  // Whether the view's column through the right edge (or row through the
+  // bottom edge) of the box shows the outline on a good part of its length.
+  bool EdgeShown(const TRect &r, bool right) {
+    const QImage shown = Doc->Image->grab().toImage();
+    const QRect box = Doc->Image->ControlRect(r);
+    int differ = 0, n = 0;
+    const int from = right ? box.top() : box.left(), to = right ? box.bottom() : box.right();
+    for (int i = from; i <= to; ++i, ++n) {
+      const QPoint c = right ? QPoint(box.right(), i) : QPoint(i, box.bottom());
+      const QPoint p = Doc->Image->ImagePoint(c.x(), c.y());
+      differ += shown.pixel(c) != ToQColor(Before->GetPixel(p.x(), p.y())).rgb();
+    }
+    return n > 0 && differ * 3 >= n;
+  }
+};
+
+TEST_P(MarkOutlineTest, EveryEdgeShows) {
+  const int zoom = GetParam();
+  Doc->SetZoom(zoom);
+  QApplication::processEvents();
+  Host.Attributes.Tool = dtMarkRect;
+  const auto at = [zoom](int x, int y) { return QPoint(x * zoom / 100, y * zoom / 100); };
+  const TRect r(20, 16, 80, 60);
+  Press(at(20, 16));
+  Move(at(50, 40));
+  Move(at(80, 60));
+  EXPECT_TRUE(EdgeShown(r, true));
+  EXPECT_TRUE(EdgeShown(r, false));
+  Release(at(80, 60));
+  ASSERT_EQ(Doc->MarkRect(), r);
+  EXPECT_TRUE(EdgeShown(r, true));
+  EXPECT_TRUE(EdgeShown(r, false));
+  // Nothing of it is in the picture but the marking's own frame.
+  EXPECT_TRUE(PixelsEqual(Doc->Bitmap(), Framed(r)));
+  Doc->RemoveMarking();
+  EXPECT_FALSE(EdgeShown(r, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Zoom, MarkOutlineTest, ::testing::Values(25, 50, 200));
 
 TEST_F(MarkToolTest, ANewMarkingRemovesTheOldOneEvenAtTheEdge) {
   Host.Attributes.Tool = dtMarkRect;

@@ -208,7 +208,7 @@ TEST_P(PixelToolTest, CloneKeepsItsOffsetAcrossMoves) {
   ExpectPixels(now);
 }
 
-TEST_F(ToolTest, CloneAtZoom200CopiesOneToOneAndEscapeEndsTheStroke) {
+TEST_F(ToolTest, CloneAtZoom200CopiesOneToOneAndEscapeTakesTheStrokeBack) {
   Load(pf24bit);
   Host.Attributes.Tool = dtClone;
   Host.Attributes.StdSize = "6";
@@ -222,40 +222,57 @@ TEST_F(ToolTest, CloneAtZoom200CopiesOneToOneAndEscapeEndsTheStroke) {
   TCanvas &c = expected.Canvas();
   c.CopyRect(TRect(61, 20, 67, 26), c, TRect(20, 20, 26, 26));
   c.CopyRect(TRect(65, 25, 71, 31), c, TRect(24, 25, 30, 31));
+  Release({130, 50});
+  ExpectPixels(expected);
+  ASSERT_EQ(Doc->Engine().FPoints.size(), 1u);
+  EXPECT_EQ(Doc->Engine().FPoints[0], TPoint(24, 25));
+  // Escape takes a stroke back whole, and its source with it.
+  Press({40, 100});
+  Move({42, 100});
+  Move({50, 110});
   Doc->CancelDrawing();
   ExpectPixels(expected);
   ASSERT_EQ(Doc->Engine().FPoints.size(), 1u);
   EXPECT_EQ(Doc->Engine().FPoints[0], TPoint(24, 25));
-  Release({130, 50});
+  Release({50, 110});
   ExpectPixels(expected);
 }
 
-// Cropping keeps the dragged size from the press point, whichever way the
-// mouse went, in the document's own pixel format; what lies beyond the
-// picture becomes the paper colour. One undo step brings the picture back.
+// Cropping keeps the area inside the rubber band, whichever way the mouse
+// went, in the document's own pixel format; what lies beyond the picture
+// becomes the paper colour. One undo step brings the picture back.
 TEST_P(PixelToolTest, CropResultAndUndo) {
   const TPixelFormat pf = GetParam();
   Load(pf, 160, 120);
   Doc->SetPaperColor(RGB(255, 0, 0));
   Host.Attributes.Tool = dtCutImage;
-  Drag({100, 100}, {{150, 110}, {70, 80}}, {40, 60});
-  const TBitmap &b = Doc->Bitmap();
-  ASSERT_EQ(b.Width(), 60);
-  ASSERT_EQ(b.Height(), 40);
-  EXPECT_EQ(b.PixelFormat(), pf);
-  EXPECT_EQ(b.Palette(), Before->Palette());
-  EXPECT_EQ(Doc->ImageType(), pf);
-  const uint32_t paper = b.StoredFromColor(RGB(255, 0, 0));
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 60; ++x)
-      ASSERT_EQ(b.GetStored(x, y), 100 + y < 120 ? Before->GetStored(100 + x, 100 + y) : paper)
-          << x << "," << y;
-  EXPECT_EQ(Doc->Image->width(), 60);
-  EXPECT_EQ(Doc->Undo().UndoHint(), "Rückgängig (Beschneiden)");
-
-  ASSERT_TRUE(Doc->UndoStep());
-  ExpectUnchanged();
-  EXPECT_EQ(Doc->ImageType(), pf);
+  const uint32_t paper = Doc->Bitmap().StoredFromColor(RGB(255, 0, 0));
+  const struct {
+    QPoint From, To;
+    TRect Kept;
+  } drags[] = {
+      {{100, 100}, {40, 60}, TRect(40, 60, 100, 100)}, // backwards
+      {{130, 90}, {190, 140}, TRect(130, 90, 190, 140)},
+  };
+  for (const auto &d : drags) {
+    Drag(d.From, {{150, 110}, {70, 80}}, d.To);
+    const TBitmap &b = Doc->Bitmap();
+    ASSERT_EQ(b.Width(), d.Kept.Width());
+    ASSERT_EQ(b.Height(), d.Kept.Height());
+    EXPECT_EQ(b.PixelFormat(), pf);
+    EXPECT_EQ(b.Palette(), Before->Palette());
+    EXPECT_EQ(Doc->ImageType(), pf);
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) {
+        const int sx = d.Kept.Left + x, sy = d.Kept.Top + y;
+        ASSERT_EQ(b.GetStored(x, y), sx < 160 && sy < 120 ? Before->GetStored(sx, sy) : paper) << x << "," << y;
+      }
+    EXPECT_EQ(Doc->Image->width(), b.Width());
+    EXPECT_EQ(Doc->Undo().UndoHint(), "Rückgängig (Beschneiden)");
+    ASSERT_TRUE(Doc->UndoStep());
+    ExpectUnchanged();
+    EXPECT_EQ(Doc->ImageType(), pf);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PixelToolTest, TESSARO_ALL_FORMATS, FormatName);

@@ -103,13 +103,10 @@ TEST_P(ShapeToolTest, PolygonEndsAtTheDoubleClick) {
   EXPECT_TRUE(Doc->Engine().FPoints.empty());
   EXPECT_EQ(Steps(), 5);
   EXPECT_EQ(Doc->Undo().UndoHint(), "Rückgängig (Polygon)");
-  // Every click draws the whole closed polygon: with a clear fill the edge
-  // that closed it at the third click stays.
+  // Every click draws the whole closed polygon on the picture from before
+  // it: the edges that closed it at the earlier clicks are gone.
   const std::vector<TPoint> pts = {{10, 10}, {10, 10}, {100, 15}, {90, 70}, {20, 80}};
-  ExpectPixels(Expected([&](TCanvas &c) {
-    for (size_t n = 2; n <= pts.size(); ++n)
-      c.Polygon(std::span(pts.data(), n));
-  }));
+  ExpectPixels(Expected([&](TCanvas &c) { c.Polygon(pts); }));
 }
 
 TEST_F(ToolTest, PolygonFilledWhileTheMouseJitters) {
@@ -122,10 +119,7 @@ TEST_F(ToolTest, PolygonFilledWhileTheMouseJitters) {
   Drag({100, 15}, {{101, 16}}, {100, 15});
   Drag({90, 70}, {{91, 71}, {92, 70}}, {90, 70});
   const std::vector<TPoint> pts = {{10, 10}, {10, 10}, {100, 15}, {90, 70}};
-  ExpectPixels(Expected([&](TCanvas &c) {
-    for (size_t n = 2; n <= pts.size(); ++n)
-      c.Polygon(std::span(pts.data(), n));
-  }));
+  ExpectPixels(Expected([&](TCanvas &c) { c.Polygon(pts); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ShapeToolTest, TESSARO_ALL_FORMATS, FormatName);

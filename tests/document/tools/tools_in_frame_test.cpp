@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include <functional>
@@ -68,6 +69,44 @@ TEST_F(ToolsInFrame, PipetteHandsTheColourToTheFrame) {
   EXPECT_EQ(doc->Undo().UndoIndex(), -1);
 }
 
+// The Escape key that the status bar offers ("Zum Abbrechen ESC drücken")
+// takes back a freehand stroke while the button is held, and the clicked
+// points of a polygon, leaving the picture as it was.
+TEST_F(ToolsInFrame, EscapeKeyTakesBackStrokesAndClickedFigures) {
+  TfrmChild *doc = First();
+  const TBitmap before(doc->Bitmap());
+  const auto unchanged = [&] {
+    for (int y = 0; y < before.Height(); ++y)
+      for (int x = 0; x < before.Width(); ++x)
+        if (doc->Bitmap().GetStored(x, y) != before.GetStored(x, y))
+          return false;
+    return true;
+  };
+  Frame->ppMnuFreeLineClick();
+  SendMouse(*doc, QEvent::MouseButtonPress, {10, 10});
+  SendMouse(*doc, QEvent::MouseMove, {80, 40});
+  SendMouse(*doc, QEvent::MouseMove, {120, 90});
+  ASSERT_FALSE(unchanged());
+  QTest::keyClick(Frame.get(), Qt::Key_Escape);
+  EXPECT_TRUE(unchanged());
+  SendMouse(*doc, QEvent::MouseButtonRelease, {120, 90});
+  EXPECT_TRUE(unchanged());
+
+  Frame->ppMnuPolygonClick();
+  SendClick(*doc, {20, 20});
+  SendClick(*doc, {150, 30});
+  SendClick(*doc, {90, 120});
+  ASSERT_FALSE(unchanged());
+  QTest::keyClick(Frame.get(), Qt::Key_Escape);
+  EXPECT_TRUE(unchanged());
+  // Press, Escape, release: not even a dot.
+  SendMouse(*doc, QEvent::MouseButtonPress, {60, 60});
+  QTest::keyClick(Frame.get(), Qt::Key_Escape);
+  SendMouse(*doc, QEvent::MouseButtonRelease, {60, 60});
+  EXPECT_TRUE(unchanged());
+  EXPECT_FALSE(doc->Engine().FigureInProgress());
+}
+
 TEST_F(ToolsInFrame, FillKindIsReadWithoutNoFill) {
   Frame->ToolBarLines.CBFillKind->setCurrentIndex(6);
   Frame->TBNoFillClick();
@@ -111,8 +150,10 @@ TEST_F(ToolsInFrame, EveryToolDraws) {
     t.Choose();
     TToolEngine &e = doc->Engine();
     // (The polygon's earlier clicks.)
-    if (Frame->ActiveTool == dtPolygon)
-      e.FPoints = {{20, 20}, {20, 20}, {150, 20}, {150, 110}};
+    if (Frame->ActiveTool == dtPolygon) {
+      SendClick(*doc, {20, 20});
+      SendClick(*doc, {150, 20});
+    }
     e.ImageMouseDown(mbLeft, ssLeft, 20, 20);
     e.ImageMouseMove(ssLeft, 100, 60);
     e.ImageMouseMove(ssLeft, 150, 110);
