@@ -224,18 +224,29 @@ class Session:
         wait_until(lambda: not any(
             top is not None and top.name.startswith("Tessaro ") and top.getState().contains(pyatspi.STATE_SHOWING)
             for top in self.app()), 20, "the splash screen to close")
-        x, y, w, h = self.extents(self.frame())
-        ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid),
-                              "--name", "^Tessaro$"], env=self.env, capture_output=True, text=True,
-                             timeout=20).stdout.split()
-        for wid in ids:
+        self._focus_main_window()
+
+    def _focus_main_window(self):
+        _, _, w, h = self.extents(self.frame())
+        for wid in self.window_ids("Tessaro"):
             geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], env=self.env,
                                       capture_output=True, text=True, timeout=20).stdout
             values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
             if (int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))) == (w, h):
                 subprocess.run(["xdotool", "windowfocus", "--sync", wid], env=self.env, check=True, timeout=20)
                 return
-        raise AssertionError("no window of the frame's size among %r" % ids)
+        raise AssertionError("no window of the frame's size")
+
+    def _ensure_focus(self):
+        """Where a closed window left the keyboard nowhere, it goes back to the
+        main window, as a window manager gives it back."""
+        focused = subprocess.run(["xdotool", "getwindowfocus"], env=self.env, capture_output=True, text=True,
+                                 timeout=20).stdout.strip()
+        visible = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid),
+                                  "--name", "."], env=self.env, capture_output=True, text=True,
+                                 timeout=20).stdout.split()
+        if focused not in visible:
+            self._focus_main_window()
 
     def window_ids(self, title):
         """The program's visible X windows of that title (Qt adds " — Tessaro" to some)."""
@@ -309,14 +320,15 @@ class Session:
     def release(self, button=1):
         self._xdo("mouseup", button)
 
-    def click(self, x, y, button=1, hover=0.15):
+    def click(self, x, y, button=1, hover=0.15, jitter=1):
         """A person's click: the pointer comes to rest over the target, the
-        button goes down, the hand moves a pixel, the button comes up."""
+        button goes down, the hand moves a pixel (jitter), the button comes up."""
         self.move(x - 3, y - 2)
         self.move(x, y)
         time.sleep(hover)
         self.press(button)
-        self.move(x + 1, y)
+        if jitter:
+            self.move(x + jitter, y)
         self.release(button)
 
     def double_click(self, x, y, button=1):
@@ -335,9 +347,11 @@ class Session:
 
     def key(self, *keys):
         """Key combinations such as 'ctrl+s', 'Return', 'Escape'."""
+        self._ensure_focus()
         self._xdo("key", "--delay", 40, *keys)
 
     def type(self, text):
+        self._ensure_focus()
         self._xdo("type", "--delay", 30, text)
 
     # --- reading (AT-SPI) ----------------------------------------------------
@@ -353,6 +367,11 @@ class Session:
                     return app
             return None
         self._app = wait_until(find_app, 20, "the program on the accessibility bus")
+        # Read the tree as it is now, not as it was when first seen: without
+        # an event loop here the bindings would keep windows long closed and
+        # miss new ones (popup menus, dialogs).
+        from gi.repository import Atspi
+        self._app.set_cache_mask(Atspi.Cache.NONE)
         return self._app
 
     def frame(self):
@@ -536,10 +555,14 @@ class Session:
         self.click(x, y, button)
 
     # --- saving --------------------------------------------------------------
-    def save_as(self, name, key="ctrl+s"):
-        """Saves the active picture under a new name through the file dialog."""
+    def save_as(self, name, menu=None):
+        """Saves the active picture under a new name through the file dialog:
+        Ctrl+S for a new picture, or the menu path given."""
         path = self.path(name)
-        self.key(key)
+        if menu:
+            self.menu(*menu)
+        else:
+            self.key("ctrl+s")
         dialog = self.dialog("Speichern unter")
         # The name field has the focus when the dialog opens.
         self.key("ctrl+a")

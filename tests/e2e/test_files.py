@@ -16,7 +16,7 @@ class FilesTest(e2e.E2ETest):
         for k, name in enumerate(names):
             path = s.path(name)
             s.cli("draw", "--new", "%dx%d" % (60 + 10 * k, 40 + 10 * k), "--out", path,
-                  "pen color=#0000FF width=1; line 0 5 50 5")
+                  "pen color=#0000FF width=1; rectangle 2 2 30 20")
             paths.append(path)
         return paths
 
@@ -36,7 +36,7 @@ class FilesTest(e2e.E2ETest):
         s.type(png)
         s.key("Return")
         s.picture("linie.png")
-        bmp = s.save_as("linie-wieder.bmp", key="ctrl+s")
+        bmp = s.save_as("linie-wieder.bmp", menu=("Datei", "Speichern unter..."))
         self.assertEqual(s.pixels(png), s.pixels(bmp))
         _, _, rows = s.pixels(png)
         self.assertEqual(rows[10][10], BLUE)
