@@ -12,8 +12,9 @@ QToolBar *ReserveToolBarRow(QMainWindow *frame, QToolBar *first, const std::vect
   int height = 0;
   for (QToolBar *bar : row)
     height = std::max(height, bar->sizeHint().height());
-  auto *reserve = new QToolBar(frame);
+  auto *reserve = new QToolBar(QStringLiteral("Werkzeugoptionen"), frame);
   reserve->setObjectName(first->objectName() + "Row");
+  reserve->setAccessibleName(reserve->windowTitle());
   reserve->setMovable(false);
   reserve->setFloatable(false);
   reserve->setFixedSize(1, height);
