@@ -320,12 +320,17 @@ class Session:
     def release(self, button=1):
         self._xdo("mouseup", button)
 
-    def click(self, x, y, button=1, hover=0.15, jitter=1):
+    def click(self, x, y, button=1, hover=0.15, jitter=1, quick=False):
         """A person's click: the pointer comes to rest over the target, the
-        button goes down, the hand moves a pixel (jitter), the button comes up."""
+        button goes down, the hand moves a pixel (jitter), the button comes up.
+        A quick click sends the three events at once, so that the release is
+        waiting while the program still handles the press."""
         self.move(x - 3, y - 2)
         self.move(x, y)
         time.sleep(hover)
+        if quick:
+            self._xdo("mousedown", button, "mousemove", int(x + jitter), int(y), "mouseup", button)
+            return
         self.press(button)
         if jitter:
             self.move(x + jitter, y)

@@ -28,7 +28,9 @@ class OperationDialogTest(e2e.E2ETest):
         s.type(value)
         if enter:
             s.key("Return")
-        s.click_on(s.find(role=pyatspi.ROLE_PUSH_BUTTON, name="OK", root=dialog))
+        # A brisk click: its release arrives while the press still runs.
+        x, y, w, h = s.extents(s.find(role=pyatspi.ROLE_PUSH_BUTTON, name="OK", root=dialog))
+        s.click(x + w // 2, y + h // 2, quick=True)
         s.gone(name=caption)
         s.find(name="Rückgängig (%s)" % undo)
 
