@@ -4,6 +4,7 @@
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "frame/HandOverFile.h"
 #include "frame/UnMain.h"
 #include "platform/MessageDlg.h"
 
@@ -161,12 +162,37 @@ bool TCrashRecovery::TakeOverPreviousRun() {
     const fs::path aside =
         temp + PreviousPrefix + std::to_string(long(std::time(nullptr))) + "-" + std::to_string(getpid());
     if (fs::create_directory(aside, ec)) {
-      if (Exists(cache))
+      if (Exists(cache)) {
         fs::rename(cache, aside / "cache", ec);
+        if (ec) {
+          // The cache lies on another file system (on the disk while the
+          // temporary folder is in memory): its hand-over file comes along,
+          // the old snapshots go.
+          std::error_code ec2;
+          fs::create_directories(aside / "cache", ec2);
+          fs::rename(cache / "LoadList.txt", aside / "cache" / "LoadList.txt", ec2);
+          if (ec2) {
+            std::vector<std::string> lines;
+            TakeHandOverFile((cache / "LoadList.txt").string(), lines);
+            std::string text;
+            for (const std::string &line : lines)
+              text += line + "\r\n";
+            std::ofstream(aside / "cache" / "LoadList.txt", std::ios::binary) << text;
+          }
+          RemoveCacheFolder(cache.string());
+        }
+      }
       if (Exists(recovery))
         fs::rename(recovery, aside / "recovery", ec);
       FPrevious.push_back(aside.string());
     }
+  }
+  // Files handed over to the earlier run that it never took open in this one.
+  for (const std::string &previous : FPrevious) {
+    std::vector<std::string> lines;
+    TakeHandOverFile((fs::path(previous) / "cache" / "LoadList.txt").string(), lines);
+    for (const std::string &line : lines)
+      WriteHandOverFile(line);
   }
   for (const std::string &previous : FPrevious) {
     for (TRecoverable &r : ReadState((fs::path(previous) / "recovery").string()))
@@ -231,6 +257,20 @@ void TCrashRecovery::Watch(TfrmMain &frame, int idleMs) {
 
 void TCrashRecovery::WritePending() {
   Tick();
+}
+
+void TCrashRecovery::WriteAllNow() {
+  Tick(); // takes in the documents opened since the last tick
+  if (!FFrame)
+    return;
+  for (const auto &w : FWatched) {
+    if (w->Doc && w->Doc->Modified() && (w->Change->Changed || !w->HasSnapshot) && WriteSnapshot(*w)) {
+      w->Change->Changed = false;
+      FStateDirty = true;
+    }
+  }
+  if (FStateDirty)
+    WriteState();
 }
 
 void TCrashRecovery::Tick() {

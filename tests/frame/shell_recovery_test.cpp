@@ -3,7 +3,9 @@
 #include "core/BmpFile.h"
 #include "core/TempFolder.h"
 #include "document/UnNewImage.h"
+#include "frame/AppShell.h"
 #include "frame/CrashRecovery.h"
+#include "platform/SingleInstance.h"
 #include "frame_fixture.h"
 
 #include "../common/TestUtil.h"
@@ -11,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,6 +153,74 @@ TEST(ShellRecovery, KilledProgramGivesBackItsUnsavedPictures) {
     frame.close();
   }
   EXPECT_FALSE(fs::exists(CacheRootFolder()));
+}
+
+// Run only as the child of the test below: the first program with one
+// unsaved picture whose recovery copy is not due for a long time, ended by
+// a signal.
+TEST(ShellRecoveryChild, EndsOnASignal) {
+  const char *dir = std::getenv("TESSARO_SIGNAL_TMPDIR");
+  if (!dir)
+    GTEST_SKIP() << "runs as the child of ShellRecovery.SignalsWriteRecoveryCopiesAndRemoveTheCache";
+  setenv("TMPDIR", dir, 1);
+  TSingleInstance instance;
+  ASSERT_EQ(instance.Start(), TSingleInstance::TStart::First);
+  TCrashRecovery recovery;
+  recovery.TakeOverPreviousRun();
+  TfrmMain frame;
+  frame.Recovery = &recovery;
+  recovery.Watch(frame, 600000);
+  RescueOnExitSignals(&recovery, &instance);
+  frame.show();
+  Flush();
+  TfrmChild *doc = frame.Documents().at(0);
+  ASSERT_TRUE(doc->AddUndoStep("Linie"));
+  Paint(doc->Bitmap(), 3);
+  QElapsedTimer t;
+  t.start();
+  std::printf("BEREIT\n");
+  std::fflush(stdout);
+  while (t.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+TEST(ShellRecovery, SignalsWriteRecoveryCopiesAndRemoveTheCache) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TTempDir tmp;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TESSARO_SIGNAL_TMPDIR", QString::fromStdString(tmp.Path().string()));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ShellRecoveryChild.EndsOnASignal"});
+    ASSERT_TRUE(child.waitForStarted(5000));
+    QByteArray out;
+    QElapsedTimer t;
+    t.start();
+    while (!out.contains("BEREIT") && t.elapsed() < 30000 && child.state() == QProcess::Running) {
+      child.waitForReadyRead(100);
+      out += child.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("BEREIT")) << out.toStdString();
+    TTempDirEnv scope(tmp.Path().string());
+    ASSERT_TRUE(fs::exists(CacheRootFolder() + "/100/1.bmp"));
+    kill(pid_t(child.processId()), signal);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 128 + signal);
+    // No undo snapshot or socket is left; the picture is.
+    EXPECT_FALSE(fs::exists(CacheRootFolder()));
+    EXPECT_FALSE(fs::exists(TSingleInstance::SocketPath()));
+    TCrashRecovery recovery;
+    ASSERT_TRUE(recovery.TakeOverPreviousRun());
+    ASSERT_EQ(recovery.Recoverable().size(), 1u);
+    TBitmap expected(400, 300, pf24bit);
+    Paint(expected, 3);
+    TBitmap kept;
+    ASSERT_TRUE(LoadBmpFile(recovery.Recoverable()[0].Snapshot, kept));
+    EXPECT_EQ(Bytes(kept), Bytes(expected));
+    recovery.RemovePrevious();
+  }
 }
 
 using ShellRecoveryWriter = FrameTest;
