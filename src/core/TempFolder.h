@@ -11,4 +11,13 @@ namespace tessaro {
 // folder can be had (someone else owns it, it is a link, ...).
 std::string PrivateTempFolder();
 
+// Whether folder lives in memory (tmpfs, ramfs): what is stored there costs
+// RAM.
+bool IsMemoryFolder(const std::string &folder);
+
+// The user's private folder for cached data on the disk:
+// $XDG_CACHE_HOME (or ~/.cache) + "/tessaro-<uid>", mode 0700, owned by the
+// user, never a symbolic link; ends with a "/". Empty when none can be had.
+std::string PrivateDiskCacheFolder();
+
 } // namespace tessaro
