@@ -62,9 +62,13 @@ TUndoCache::TUndoCache(TBitmap &raster, int documentNo, TUndoListener *listener)
 TUndoCache::~TUndoCache() {
   // A closed document's history is of no use any more: its space goes now,
   // not at the end of the program.
+  // Only our own files lie there, and no events may run while the document
+  // is being destroyed: a plain removal.
   FStore.reset();
-  if (!FCacheDir.empty())
-    RemoveCacheFolder(FCacheDir);
+  if (!FCacheDir.empty()) {
+    std::error_code ec;
+    fs::remove_all(FCacheDir, ec);
+  }
 }
 
 std::string TUndoCache::SnapshotPath(int n) const {

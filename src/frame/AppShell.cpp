@@ -24,24 +24,54 @@ std::vector<std::string> &PendingOpens() {
 std::string HandOverToRunningProgram(const std::string &socketPath, const std::vector<std::string> &arguments,
                                      int answerMs) {
   std::vector<TShellRequest> requests{TShellRequest{TShellRequest::Raise, {}}};
+  // Every file named goes over: those the hand-over file can hold in one
+  // write, the others (a name with a line break) as open requests.
+  std::vector<std::string> fitting, lines;
+  std::vector<TShellRequest> opens;
   std::error_code ec;
-  const std::string file = arguments.size() > 1 ? arguments[1] : std::string();
-  const bool exists = !file.empty() && std::filesystem::is_regular_file(file, ec);
-  const std::string line = exists ? HandOverLine(file) : std::string();
-  const bool written = exists && WriteHandOverFile(file);
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string &file = arguments[i];
+    if (file.empty() || !std::filesystem::is_regular_file(file, ec))
+      continue;
+    const std::string line = HandOverLine(file);
+    if (line.empty())
+      continue;
+    lines.push_back(line);
+    if (FitsHandOverFile(file))
+      fitting.push_back(file);
+    else
+      opens.push_back(TShellRequest{TShellRequest::Open, {line}});
+  }
+  const bool written = !fitting.empty() && WriteHandOverFile(fitting);
   if (written)
     requests.push_back(TShellRequest{TShellRequest::LoadList, {}});
-  else if (!line.empty())
-    requests.push_back(TShellRequest{TShellRequest::Open, {line}});
-  if (TSingleInstance::Send(socketPath, requests, answerMs) || line.empty())
+  else
+    for (const std::string &file : fitting)
+      opens.push_back(TShellRequest{TShellRequest::Open, {HandOverLine(file)}});
+  requests.insert(requests.end(), opens.begin(), opens.end());
+  if (TSingleInstance::Send(socketPath, requests, answerMs) || lines.empty())
     return std::string();
-  // The program is busy (or hangs): the file waits in the hand-over file
-  // (or on the socket) and opens once it reads again. Unless it took it
+  // The program is busy (or hangs): the files wait in the hand-over file
+  // (or on the socket) and open once it reads again. Unless it took them
   // meanwhile, the user hears of it instead of seeing nothing happen.
-  if (written && !HandOverLineWaiting(HandOverFilePath(), line))
+  const std::string path = HandOverFilePath();
+  std::vector<std::string> waiting;
+  for (const std::string &line : lines) {
+    const bool inFile = written && line.find_first_of("\r\n") == std::string::npos;
+    if (!inFile || HandOverLineWaiting(path, line))
+      waiting.push_back("\"" + line + "\"");
+  }
+  if (waiting.empty())
     return std::string();
-  return "Tessaro reagiert gerade nicht.\r\rDie Datei \"" + line +
-         "\" wird geöffnet, sobald Tessaro wieder bereit ist.";
+  if (waiting.size() > 1) {
+    std::string names;
+    for (const std::string &name : waiting)
+      names += (names.empty() ? "" : ", ") + name;
+    return "Tessaro reagiert gerade nicht.\r\rDie Dateien " + names +
+           " werden geöffnet, sobald Tessaro wieder bereit ist.";
+  }
+  return "Tessaro reagiert gerade nicht.\r\rDie Datei " + waiting.front() +
+         " wird geöffnet, sobald Tessaro wieder bereit ist.";
 }
 
 void RouteShellRequests(TSingleInstance &instance) {

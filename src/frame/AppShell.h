@@ -16,13 +16,14 @@ class TSingleInstance;
 inline constexpr int HandOverAnswerMs = 2000;
 
 // The steps of a later start, in order: the running program comes to the
-// front; when argument 1 names an existing file it is appended to the
-// hand-over file (or, for a name the file cannot hold, sent as an open
-// request) and the running program is asked to take it at once.
+// front; every argument from 1 on that names an existing file is appended
+// to the hand-over file (all in one write; a name the file cannot hold is
+// sent as an open request) and the running program is asked to take them at
+// once.
 // arguments are the program's arguments as the system passed them.
 // Returns what the user must be told: empty when the running program
-// answered in time or took the file meanwhile; otherwise a German notice
-// that the file opens once the program answers again.
+// answered in time or took the files meanwhile; otherwise a German notice
+// that the files open once the program answers again.
 std::string HandOverToRunningProgram(const std::string &socketPath, const std::vector<std::string> &arguments,
                                      int answerMs = HandOverAnswerMs);
 

@@ -190,9 +190,8 @@ bool TCrashRecovery::TakeOverPreviousRun() {
   // Files handed over to the earlier run that it never took open in this one.
   for (const std::string &previous : FPrevious) {
     std::vector<std::string> lines;
-    TakeHandOverFile((fs::path(previous) / "cache" / "LoadList.txt").string(), lines);
-    for (const std::string &line : lines)
-      WriteHandOverFile(line);
+    if (TakeHandOverFile((fs::path(previous) / "cache" / "LoadList.txt").string(), lines))
+      WriteHandOverFile(lines);
   }
   for (const std::string &previous : FPrevious) {
     for (TRecoverable &r : ReadState((fs::path(previous) / "recovery").string()))

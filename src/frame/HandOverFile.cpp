@@ -99,8 +99,12 @@ std::string HandOverFilePath() {
 }
 
 bool WriteHandOverFile(const std::string &fileName) {
+  return WriteHandOverFile(std::vector<std::string>{fileName});
+}
+
+bool WriteHandOverFile(const std::vector<std::string> &fileNames) {
   const std::string path = HandOverFilePath();
-  return !path.empty() && WriteHandOverFile(path, fileName);
+  return !path.empty() && WriteHandOverFile(path, fileNames);
 }
 
 std::string HandOverLine(const std::string &fileName) {
@@ -109,21 +113,35 @@ std::string HandOverLine(const std::string &fileName) {
   return ec ? std::string() : full;
 }
 
-bool WriteHandOverFile(const std::string &path, const std::string &fileName) {
+bool FitsHandOverFile(const std::string &fileName) {
   std::error_code ec;
-  if (fileName.empty() || !fs::is_regular_file(fileName, ec) ||
-      fileName.find_first_of("\r\n") != std::string::npos)
+  return !fileName.empty() && fileName.find_first_of("\r\n") == std::string::npos &&
+         fs::is_regular_file(fileName, ec);
+}
+
+bool WriteHandOverFile(const std::string &path, const std::string &fileName) {
+  return WriteHandOverFile(path, std::vector<std::string>{fileName});
+}
+
+bool WriteHandOverFile(const std::string &path, const std::vector<std::string> &fileNames) {
+  // The running program takes each line as it stands: a full path.
+  std::string text;
+  for (const std::string &fileName : fileNames) {
+    if (!FitsHandOverFile(fileName))
+      continue;
+    const std::string full = HandOverLine(fileName);
+    if (!full.empty())
+      text += full + "\r\n";
+  }
+  if (text.empty())
     return false;
-  // The running program takes the line as it stands: a full path.
-  const std::string full = HandOverLine(fileName);
-  if (full.empty())
-    return false;
+  std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
   const int fd = OpenLocked(path, true);
   if (fd < 0)
     return false;
-  // One write of the whole line: a reader never sees half of it.
-  const bool ok = WriteAll(fd, full + "\r\n");
+  // One write of all lines: a reader never sees half of them.
+  const bool ok = WriteAll(fd, text);
   close(fd);
   return ok;
 }

@@ -15,11 +15,18 @@ namespace tessaro {
 // CacheRootFolder() + "/LoadList.txt"; empty without a cache folder.
 std::string HandOverFilePath();
 
-// The hand-over of a later start: when fileName names an existing file
-// (and holds no line break), appends its full path as a line to the
-// hand-over file (creating the cache folder when needed) and returns true.
+// The hand-over of a later start: appends the full path of every one of
+// fileNames that names an existing file (and holds no line break) as a line
+// to the hand-over file, all in one write under the file's lock (creating
+// the cache folder when needed). True when any line was written.
+bool WriteHandOverFile(const std::vector<std::string> &fileNames);
+bool WriteHandOverFile(const std::string &path, const std::vector<std::string> &fileNames);
 bool WriteHandOverFile(const std::string &fileName);
 bool WriteHandOverFile(const std::string &path, const std::string &fileName);
+
+// Whether fileName can go into the hand-over file: an existing file whose
+// name holds no line break.
+bool FitsHandOverFile(const std::string &fileName);
 
 // The full path a later start hands over for fileName ("" when it cannot
 // be made full).

@@ -121,7 +121,7 @@ TEST(SaveFile, StaleTemporaryFilesOfDeadProgramsGoWhenTheFolderIsSavedInto) {
   EXPECT_FALSE(IsSaveTempName("x.tessaro-ab-123456.tmp", pid));
   ASSERT_TRUE(Write(dir.Path() / "foto.jpg", "bild"));
   EXPECT_EQ(Names(dir.Path()),
-            (std::vector<std::string>{alive, "foto.jpg", own, "notizen.tmp", "x.tessaro-12.tmp"}));
+            (std::vector<std::string>{"foto.jpg", alive, own, "notizen.tmp", "x.tessaro-12.tmp"}));
 }
 
 TEST(SaveFile, ReasonsAreGerman) {

@@ -231,26 +231,40 @@ TEST_F(UndoCacheTest, SnapshotsKeepThePixelFormat) {
   }
 }
 
+// A large picture with a small stroke k on it: snapshots of such states
+// hold only the tiles that changed.
+TBitmap Stroked(int strokes) {
+  TBitmap b(600, 400, pf24bit);
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      b.SetPixel(x, y, RGB(uint8_t(x), uint8_t(y), uint8_t(x ^ y)));
+  for (int k = 1; k <= strokes; ++k)
+    for (int i = 0; i < 40; ++i)
+      b.SetPixel(k * 50 + i, k * 30, clRed);
+  return b;
+}
+
 TEST_F(UndoCacheTest, BrokenSnapshotsAreRoutedAroundOrLeaveTheRasterAndSaySo) {
+  Raster = Stroked(0);
   TUndoCache cache(Raster, 100, &Rec);
-  ASSERT_TRUE(cache.AddUndoStep("A")); // 1 = S0
-  Raster.Assign(Picture(1));
-  ASSERT_TRUE(cache.AddUndoStep("B")); // 2 = S1
-  Raster.Assign(Picture(2));
-  ASSERT_TRUE(cache.AddUndoStep("C")); // 3 = S2
-  Raster.Assign(Picture(3));
+  ASSERT_TRUE(cache.AddUndoStep("A")); // 1 = S0 (whole)
+  Raster.Assign(Stroked(1));
+  ASSERT_TRUE(cache.AddUndoStep("B")); // 2 = S1 (against 1)
+  Raster.Assign(Stroked(2));
+  ASSERT_TRUE(cache.AddUndoStep("C")); // 3 = S2 (against 2)
+  Raster.Assign(Stroked(3));
   for (int n : {1, 2})
     fs::resize_file(cache.SnapshotPath(n), 30); // cut off inside the header
   // S2 and S1 are still known from the later files.
   ASSERT_TRUE(cache.Undo());
-  EXPECT_TRUE(SamePixels(Raster, Picture(2)));
+  EXPECT_TRUE(SamePixels(Raster, Stroked(2)));
   ASSERT_TRUE(cache.Undo());
-  EXPECT_TRUE(SamePixels(Raster, Picture(1)));
+  EXPECT_TRUE(SamePixels(Raster, Stroked(1)));
   EXPECT_TRUE(ShownMessages().empty());
   EXPECT_EQ(Rec.Loaded, 2);
   // S0 lay only in the damaged files.
   ASSERT_TRUE(cache.Undo());
-  EXPECT_TRUE(SamePixels(Raster, Picture(1)));
+  EXPECT_TRUE(SamePixels(Raster, Stroked(1)));
   EXPECT_EQ(cache.UndoIndex(), -1);
   EXPECT_EQ(Rec.Loaded, 2);
   ASSERT_EQ(ShownMessages().size(), 1u);
@@ -434,12 +448,11 @@ TEST(CacheFolder, RemovedWithEveryFileAndFolder) {
   const std::string root = CacheRootFolder();
   ASSERT_FALSE(root.empty());
   TBitmap r1 = Picture(1), r2 = Picture(2);
-  {
-    TUndoCache a(r1, 100), b(r2, 101);
-    for (int i = 0; i < 30; ++i)
-      ASSERT_TRUE(a.AddUndoStep("Linie"));
-    ASSERT_TRUE(b.AddUndoStep("Ellipse"));
-  }
+  // Open documents: a closed one takes its folder with it.
+  TUndoCache a(r1, 100), b(r2, 101);
+  for (int i = 0; i < 30; ++i)
+    ASSERT_TRUE(a.AddUndoStep("Linie"));
+  ASSERT_TRUE(b.AddUndoStep("Ellipse"));
   std::ofstream(root + "/LoadList.txt") << "x\r\n";
   fs::create_directories(root + "/102/empty");
   fs::permissions(root + "/101/1.bmp", fs::perms::owner_read, fs::perm_options::replace);

@@ -51,9 +51,15 @@ TEST(HandOverFile, LaterStartsAppendFullPathLinesAndTheReaderTakesThemAll) {
   for (const std::string &bad :
        {dir.File("fehlt.bmp"), dir.Path().string(), std::string(), dir.File("zwei\nzeilen.bmp")})
     EXPECT_FALSE(WriteHandOverFile(list, bad)) << bad;
+  // Several names of one start go in one write; those the file cannot hold
+  // are left out.
+  EXPECT_TRUE(WriteHandOverFile(list, std::vector<std::string>{dir.File("b.bmp"), dir.File("fehlt.bmp"),
+                                                               dir.File("zwei\nzeilen.bmp"), dir.File("a.bmp")}));
+  EXPECT_FALSE(WriteHandOverFile(list, std::vector<std::string>{dir.File("fehlt.bmp")}));
   std::vector<std::string> lines;
   ASSERT_TRUE(TakeHandOverFile(list, lines));
-  EXPECT_EQ(lines, (std::vector<std::string>{dir.File("a.bmp"), dir.File("b.bmp"), dir.File("a.bmp")}));
+  EXPECT_EQ(lines, (std::vector<std::string>{dir.File("a.bmp"), dir.File("b.bmp"), dir.File("a.bmp"),
+                                             dir.File("b.bmp"), dir.File("a.bmp")}));
   EXPECT_FALSE(fs::exists(list));
   EXPECT_FALSE(HandOverLineWaiting(list, dir.File("b.bmp")));
   EXPECT_FALSE(TakeHandOverFile(list, lines));

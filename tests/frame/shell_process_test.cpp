@@ -122,6 +122,16 @@ TEST_F(ShellProcess, LaterStartWithFileOpensItInTheRunningFrameAtOnce) {
   EXPECT_EQ(RunProgram({QString::fromStdString(dir.File("zwei\nzeilen.bmp"))}), 0);
   ASSERT_EQ(Frame->Documents().size(), 3u);
   EXPECT_EQ(Frame->Documents()[2]->FileName(), dir.File("zwei\nzeilen.bmp"));
+
+  // Every file of one start goes over, in its order.
+  ASSERT_TRUE(SaveBmpFile(picture, dir.File("a.bmp")));
+  ASSERT_TRUE(SaveBmpFile(picture, dir.File("b.bmp")));
+  EXPECT_EQ(RunProgram({QString::fromStdString(dir.File("a.bmp")), "/gibt/es/nicht.bmp",
+                        QString::fromStdString(dir.File("b.bmp"))}),
+            0);
+  ASSERT_EQ(Frame->Documents().size(), 5u);
+  EXPECT_EQ(Frame->Documents()[3]->FileName(), dir.File("a.bmp"));
+  EXPECT_EQ(Frame->Documents()[4]->FileName(), dir.File("b.bmp"));
 }
 
 // Later starts launched together, as a file manager does for several
