@@ -6,6 +6,8 @@
 #include "core/Canvas.h"
 #include "document/UndoCache.h"
 
+#include "ui_bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -89,9 +91,5 @@ void BM_Session(benchmark::State &state) {
 BENCHMARK(BM_Session)->Arg(1)->Arg(0)->ArgNames({"photo"})->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  RemoveCacheFolder();
-  return 0;
+  return RunUiBenchmarks(argc, argv, [] { RemoveCacheFolder(); });
 }

@@ -48,6 +48,27 @@ private:
   std::string FOld;
 };
 
+// Starts this test program as a child that runs only the test filter, with
+// envName naming folder, and waits until it says "BEREIT". Returns what it
+// printed so far.
+QByteArray StartChildUntilReady(QProcess &child, const char *envName, const fs::path &folder, const char *filter) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(envName, QString::fromStdString(folder.string()));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::SeparateChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+  QByteArray out;
+  if (!child.waitForStarted(5000))
+    return out;
+  QElapsedTimer t;
+  t.start();
+  while (!out.contains("BEREIT") && t.elapsed() < 30000 && child.state() == QProcess::Running) {
+    child.waitForReadyRead(100);
+    out += child.readAllStandardOutput();
+  }
+  return out;
+}
+
 // Run only as the child of the test below: a program with two unsaved
 // pictures and one untouched, which says so once their snapshots are
 // written and then waits to be killed.
@@ -83,20 +104,8 @@ TEST(ShellRecoveryChild, KeepsUnsavedPicturesUntilKilled) {
 TEST(ShellRecovery, KilledProgramGivesBackItsUnsavedPictures) {
   TTempDir tmp;
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TESSARO_RECOVERY_TMPDIR", QString::fromStdString(tmp.Path().string()));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::SeparateChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=ShellRecoveryChild.KeepsUnsavedPicturesUntilKilled"});
-  ASSERT_TRUE(child.waitForStarted(5000));
-  QByteArray out;
-  QElapsedTimer t;
-  t.start();
-  while (!out.contains("BEREIT") && t.elapsed() < 30000 && child.state() == QProcess::Running) {
-    child.waitForReadyRead(100);
-    out += child.readAllStandardOutput();
-  }
+  const QByteArray out =
+      StartChildUntilReady(child, "TESSARO_RECOVERY_TMPDIR", tmp.Path(), "ShellRecoveryChild.KeepsUnsavedPicturesUntilKilled");
   child.kill();
   child.waitForFinished(5000);
   ASSERT_TRUE(out.contains("BEREIT")) << out.toStdString();
@@ -189,18 +198,8 @@ TEST(ShellRecovery, SignalsWriteRecoveryCopiesAndRemoveTheCache) {
     SCOPED_TRACE(signal);
     TTempDir tmp;
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TESSARO_SIGNAL_TMPDIR", QString::fromStdString(tmp.Path().string()));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ShellRecoveryChild.EndsOnASignal"});
-    ASSERT_TRUE(child.waitForStarted(5000));
-    QByteArray out;
-    QElapsedTimer t;
-    t.start();
-    while (!out.contains("BEREIT") && t.elapsed() < 30000 && child.state() == QProcess::Running) {
-      child.waitForReadyRead(100);
-      out += child.readAllStandardOutput();
-    }
+    const QByteArray out =
+        StartChildUntilReady(child, "TESSARO_SIGNAL_TMPDIR", tmp.Path(), "ShellRecoveryChild.EndsOnASignal");
     ASSERT_TRUE(out.contains("BEREIT")) << out.toStdString();
     TTempDirEnv scope(tmp.Path().string());
     ASSERT_TRUE(fs::exists(CacheRootFolder() + "/100/1.bmp"));
