@@ -96,6 +96,14 @@ void RescueOnExitSignals(TCrashRecovery *recovery, TSingleInstance *instance) {
   });
 }
 
+std::string NoPrivateFolderNotice() {
+  if (!CacheRootFolder().empty())
+    return std::string();
+  return "Tessaro findet keinen privaten Ordner für seine temporären Dateien.\r\r"
+         "Bilder können nur angesehen werden: Änderungen, Rückgängig und die Sicherung "
+         "ungespeicherter Bilder sind nicht möglich.";
+}
+
 void AddPendingShellOpen(const std::string &fileName) {
   PendingOpens().push_back(fileName);
 }

@@ -37,6 +37,10 @@ void RouteShellRequests(TSingleInstance &instance);
 // null (a program without a socket keeps its hands off the shared folders).
 void RescueOnExitSignals(TCrashRecovery *recovery, TSingleInstance *instance);
 
+// What the user is told at start when no private folder for the cache can
+// be had anywhere (the program then only shows pictures); empty otherwise.
+std::string NoPrivateFolderNotice();
+
 // Files an open request named before the frame could open them; taking
 // them empties the list.
 std::vector<std::string> TakePendingShellOpens();

@@ -1,6 +1,7 @@
 #include "frame/CrashRecovery.h"
 
 #include "core/BmpFile.h"
+#include "core/FileUtil.h"
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
@@ -259,6 +260,8 @@ void TCrashRecovery::WritePending() {
 }
 
 void TCrashRecovery::WriteAllNow() {
+  // The program is ending: no box may hold it up.
+  FQuiet = true;
   Tick(); // takes in the documents opened since the last tick
   if (!FFrame)
     return;
@@ -354,14 +357,18 @@ bool TCrashRecovery::WriteSnapshot(TWatched &w) {
   const std::string path = folder + "/" + std::to_string(w.No) + ".bmp";
   const std::string temp = path + ".neu";
   // A full or read-only disk keeps the last snapshot; the next change tries
-  // again.
-  if (!SaveBmpFile(*w.Bitmap, temp)) {
+  // again, and the user hears of it once.
+  std::string error;
+  if (!SaveBmpFile(*w.Bitmap, temp, &error)) {
     fs::remove(temp, ec);
+    ReportFailure(w, error);
     return false;
   }
   fs::rename(temp, path, ec);
   if (ec) {
+    const int err = ec.value();
     fs::remove(temp, ec);
+    ReportFailure(w, "Die Datei \"" + path + "\" kann nicht geschrieben werden: " + SystemErrorText(err) + ".");
     return false;
   }
   TfrmChild &doc = *w.Doc;
@@ -372,6 +379,17 @@ bool TCrashRecovery::WriteSnapshot(TWatched &w) {
   w.Info.Snapshot = path;
   w.HasSnapshot = true;
   return true;
+}
+
+void TCrashRecovery::ReportFailure(const TWatched &w, const std::string &reason) {
+  if (FFailureReported || FQuiet)
+    return;
+  FFailureReported = true; // before the box: the timer goes on meanwhile
+  const QString caption = w.Doc ? w.Doc->Caption() : QString();
+  MessageDlg("Die Sicherungskopie des ungespeicherten Bildes \"" + caption +
+                 "\" kann nicht geschrieben werden. Nach einem Absturz wäre es verloren.\r" +
+                 QString::fromStdString(reason),
+             mtWarning, mbOK);
 }
 
 void TCrashRecovery::WriteState() {

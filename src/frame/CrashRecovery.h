@@ -84,6 +84,8 @@ private:
   struct TWatched;
   void Tick();
   bool WriteSnapshot(TWatched &w);
+  // Tells the user, once per run, that a recovery copy cannot be written.
+  void ReportFailure(const TWatched &w, const std::string &reason);
   void WriteState();
 
   std::vector<std::string> FPrevious; // folders moved aside
@@ -93,6 +95,8 @@ private:
   int FIdleMs = 3000;
   std::vector<std::unique_ptr<TWatched>> FWatched;
   bool FStateDirty = false;
+  bool FFailureReported = false;
+  bool FQuiet = false;
 };
 
 } // namespace tessaro

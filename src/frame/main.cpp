@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
@@ -130,5 +131,7 @@ int main(int argc, char **argv) {
   if (role == TSingleInstance::TStart::First)
     RescueOnExitSignals(&recovery, &instance);
   frame.show();
+  if (const std::string notice = NoPrivateFolderNotice(); !notice.empty())
+    QTimer::singleShot(0, &frame, [notice] { MessageDlg(notice, mtWarning, mbOK); });
   return app.exec();
 }

@@ -273,6 +273,29 @@ TEST_F(ShellRecoveryWriter, SnapshotsFollowChangesSavesAndClosedDocuments) {
   EXPECT_FALSE(fs::exists(folder));
 }
 
+TEST_F(ShellRecoveryWriter, ACopyThatCannotBeWrittenIsReportedOnce) {
+  TCrashRecovery recovery;
+  recovery.Watch(*Frame, 0);
+  // Something else lies where the recovery copies go.
+  const std::string folder = TCrashRecovery::RecoveryFolder();
+  fs::remove_all(folder);
+  std::ofstream(folder) << "kein Ordner";
+  TfrmChild *doc = First();
+  ClearShownMessages();
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(doc->AddUndoStep("Linie"));
+    Paint(doc->Bitmap(), k);
+    recovery.WritePending();
+  }
+  ASSERT_EQ(ShownMessages().size(), 1u);
+  EXPECT_EQ(ShownMessages()[0].Type, mtWarning);
+  EXPECT_TRUE(ShownMessages()[0].Text.startsWith(
+      "Die Sicherungskopie des ungespeicherten Bildes \"Neu 1.bmp\" kann nicht geschrieben werden."))
+      << ShownMessages()[0].Text.toStdString();
+  fs::remove(folder);
+  recovery.Finish();
+}
+
 TEST(ShellRecoveryOffer, DeclinedOrBrokenStatesLeaveNothingBehind) {
   TTempDir tmp;
   TTempDirEnv scope(tmp.Path().string());
