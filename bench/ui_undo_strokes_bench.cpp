@@ -66,6 +66,7 @@ void BM_Session(benchmark::State &state) {
     for (int k = 0; k < Undos; ++k)
       cache->Undo();
     const auto t2 = TClock::now();
+    const uint64_t undoBytes = cache->SnapshotBytes() - strokeBytes;
     // On to the oldest state, timing its undo alone.
     for (int k = Undos; k < Strokes - 1; ++k)
       cache->Undo();
@@ -75,7 +76,7 @@ void BM_Session(benchmark::State &state) {
     cache->Redo();
     const auto t5 = TClock::now();
     state.counters["stroke_MB"] = double(strokeBytes) / 1e6;
-    state.counters["undo_MB"] = double(cache->SnapshotBytes() - strokeBytes) / 1e6;
+    state.counters["undo_MB"] = double(undoBytes) / 1e6;
     state.counters["ms_per_stroke"] = Ms(t1 - t0) / Strokes;
     state.counters["ms_per_undo"] = Ms(t2 - t1) / Undos;
     state.counters["ms_oldest_undo"] = Ms(t4 - t3);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <queue>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessaro {
@@ -99,10 +100,20 @@ struct TSnapFile {
   uint64_t FullBytes = 0;
 };
 
-bool Parse(const std::vector<uint8_t> &bytes, TSnapFile &f) {
-  if (bytes.size() < HeaderBytes || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
+// Reads the header of a snapshot file and one of its sections (the change
+// or the whole state) into storage; f points into storage. Only that
+// section is read: a file that holds both need not be read whole.
+bool ReadSection(const std::string &path, bool whole, TSnapFile &f, std::vector<uint8_t> &storage) {
+  FILE *file = std::fopen(path.c_str(), "rb");
+  if (!file)
     return false;
-  const uint8_t *h = bytes.data();
+  struct TCloser {
+    FILE *F;
+    ~TCloser() { std::fclose(F); }
+  } closer{file};
+  uint8_t h[HeaderBytes];
+  if (std::fread(h, 1, HeaderBytes, file) != HeaderBytes || std::memcmp(h, Magic, sizeof Magic) != 0)
+    return false;
   const uint32_t pf = Le32(h + 16), palette = Le32(h + 20);
   f.Width = int(Le32(h + 8));
   f.Height = int(Le32(h + 12));
@@ -113,13 +124,23 @@ bool Parse(const std::vector<uint8_t> &bytes, TSnapFile &f) {
   f.DeltaBytes = Le64(h + 32);
   f.FullBytes = Le64(h + 40);
   const uint64_t paletteEnd = HeaderBytes + uint64_t(palette) * 4;
-  if (paletteEnd + f.DeltaBytes + f.FullBytes != bytes.size())
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0 || f.DeltaBytes > uint64_t(st.st_size) || f.FullBytes > uint64_t(st.st_size) ||
+      paletteEnd + f.DeltaBytes + f.FullBytes != uint64_t(st.st_size))
     return false;
   f.Palette.resize(palette);
   for (uint32_t i = 0; i < palette; ++i)
-    std::memcpy(&f.Palette[i], h + HeaderBytes + i * 4, 4);
-  f.Delta = h + paletteEnd;
-  f.Full = f.Delta + f.DeltaBytes;
+    if (std::fread(&f.Palette[i], 1, 4, file) != 4)
+      return false;
+  const uint64_t size = whole ? f.FullBytes : f.DeltaBytes;
+  const uint64_t at = paletteEnd + (whole ? f.DeltaBytes : 0);
+  if (size == 0 || std::fseek(file, long(at), SEEK_SET) != 0)
+    return false;
+  storage.resize(size_t(size));
+  if (std::fread(storage.data(), 1, storage.size(), file) != storage.size())
+    return false;
+  f.Delta = whole ? nullptr : storage.data();
+  f.Full = whole ? storage.data() : nullptr;
   return true;
 }
 
@@ -318,7 +339,7 @@ bool TSnapshotStore::Route(int target, std::vector<int> &steps, bool &fromKey) c
 bool TSnapshotStore::LoadFull(int n) {
   std::vector<uint8_t> bytes, rows;
   TSnapFile f;
-  if (!ReadWholeFile(PathOf(n), bytes) || !Parse(bytes, f) || f.FullBytes == 0)
+  if (!ReadSection(PathOf(n), true, f, bytes))
     return false;
   TBitmap state = Blank(f);
   if (!Decompress(f.Full, f.FullBytes, state.ImageBytes(), rows))
@@ -335,7 +356,7 @@ bool TSnapshotStore::ApplyDelta(int n) {
     return false;
   std::vector<uint8_t> bytes, changes;
   TSnapFile f;
-  if (!ReadWholeFile(PathOf(n), bytes) || !Parse(bytes, f) || f.DeltaBytes == 0 || f.Base != node.Base)
+  if (!ReadSection(PathOf(n), false, f, bytes) || f.Base != node.Base)
     return false;
   // Both ends of a change have one size and format.
   const TBitmap probe = Blank(f);
