@@ -4,7 +4,9 @@
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "platform/Beep.h"
 #include "platform/Hints.h"
+#include "platform/MessageDlg.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -119,8 +121,15 @@ void TfrmMain::showEvent(QShowEvent *event) {
 
 void TfrmMain::FormShow() {
   ShellFormShow();
-  if (const std::string file = CommandLineFile(); !file.empty())
-    OpenPictureFile(file);
+  if (const std::string file = CommandLineFile(); !file.empty()) {
+    // A folder or a broken link is named, not passed over in silence.
+    if (const std::string reason = NotAFileReason(file); !reason.empty()) {
+      Beep();
+      MessageDlg(OpenFailedText(file, reason), mtError, mbOK);
+    } else {
+      OpenPictureFile(file);
+    }
+  }
   if (Documents().empty())
     CreateBlankDocument();
   BuildHelpMenu();
