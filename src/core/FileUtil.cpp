@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,7 +206,8 @@ bool IsSaveTempName(const std::string &name, long &pid) {
   const size_t mark = name.rfind(TempMark);
   if (mark == std::string::npos)
     return false;
-  const std::string rest = name.substr(mark + std::strlen(TempMark), name.size() - 4 - mark - std::strlen(TempMark));
+  const std::string rest =
+      name.substr(mark + std::strlen(TempMark), name.size() - 4 - mark - std::strlen(TempMark));
   const size_t dash = rest.find('-');
   if (dash == 0 || dash == std::string::npos || dash > 10 || rest.size() - dash - 1 != 6)
     return false;
@@ -241,7 +242,8 @@ void RemoveStaleSaveTemps(const std::string &folder) {
 bool WriteFileAtomically(const std::string &path, const std::function<bool(FILE *)> &writer,
                          std::string *error) {
   auto fail = [&](int err) {
-    SetError(error, "Die Datei \"" + path + "\" kann nicht geschrieben werden: " + SystemErrorText(err) + ".");
+    SetError(error,
+             "Die Datei \"" + path + "\" kann nicht geschrieben werden: " + SystemErrorText(err) + ".");
     return false;
   };
   std::string target;
@@ -257,7 +259,8 @@ bool WriteFileAtomically(const std::string &path, const std::function<bool(FILE 
     // The user marked it read-only: it is not replaced behind their back,
     // whoever may write the folder.
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-      SetError(error, "Die Datei \"" + path + "\" kann nicht geschrieben werden: Die Datei ist schreibgeschützt.");
+      SetError(error,
+               "Die Datei \"" + path + "\" kann nicht geschrieben werden: Die Datei ist schreibgeschützt.");
       return false;
     }
     if (access(target.c_str(), W_OK) != 0)

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
+#include <vector>
 
 namespace tessaro {
 
@@ -87,7 +87,8 @@ bool IsMemoryFolder(const std::string &folder) {
   if (statfs(folder.c_str(), &fs) != 0)
     return false;
   constexpr unsigned long TmpfsMagic = 0x01021994, RamfsMagic = 0x858458f6;
-  return static_cast<unsigned long>(fs.f_type) == TmpfsMagic || static_cast<unsigned long>(fs.f_type) == RamfsMagic;
+  return static_cast<unsigned long>(fs.f_type) == TmpfsMagic ||
+         static_cast<unsigned long>(fs.f_type) == RamfsMagic;
 }
 
 std::string PrivateDiskCacheFolder() {

@@ -125,8 +125,8 @@ bool ReadSection(const std::string &path, bool whole, TSnapFile &f, std::vector<
   f.FullBytes = Le64(h + 40);
   const uint64_t paletteEnd = HeaderBytes + uint64_t(palette) * 4;
   struct stat st;
-  if (fstat(fileno(file), &st) != 0 || f.DeltaBytes > uint64_t(st.st_size) || f.FullBytes > uint64_t(st.st_size) ||
-      paletteEnd + f.DeltaBytes + f.FullBytes != uint64_t(st.st_size))
+  if (fstat(fileno(file), &st) != 0 || f.DeltaBytes > uint64_t(st.st_size) ||
+      f.FullBytes > uint64_t(st.st_size) || paletteEnd + f.DeltaBytes + f.FullBytes != uint64_t(st.st_size))
     return false;
   f.Palette.resize(palette);
   for (uint32_t i = 0; i < palette; ++i)
@@ -366,7 +366,8 @@ bool TSnapshotStore::ApplyDelta(int n) {
   const size_t maskBytes = (g.Count() + 7) / 8;
   const unsigned long long content = ZSTD_getFrameContentSize(f.Delta, f.DeltaBytes);
   if (content == ZSTD_CONTENTSIZE_ERROR || content == ZSTD_CONTENTSIZE_UNKNOWN || content < maskBytes ||
-      content > maskBytes + FShadow.ImageBytes() || !Decompress(f.Delta, f.DeltaBytes, size_t(content), changes))
+      content > maskBytes + FShadow.ImageBytes() ||
+      !Decompress(f.Delta, f.DeltaBytes, size_t(content), changes))
     return false;
   // The tiles the mask names must fill the rest exactly.
   size_t need = maskBytes;

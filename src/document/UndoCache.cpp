@@ -1,16 +1,16 @@
 #include "document/UndoCache.h"
 
-#include "document/SnapshotStore.h"
 #include "core/FileUtil.h"
 #include "core/Hooks.h"
 #include "core/TempFolder.h"
+#include "document/SnapshotStore.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>

@@ -279,8 +279,9 @@ bool EncodeJpeg(const TBitmap &bmp, int quality, bool progressive, std::vector<u
   std::free(buf);
   if (!ok)
     error = std::string("Fehler beim Schreiben des JPEG-Bildes: ") +
-            (std::strcmp(err.Message, GermanReason(JERR_OUT_OF_MEMORY)) == 0 ? err.Message
-                                                                          : "Das Bild kann nicht kodiert werden") +
+            (std::strcmp(err.Message, GermanReason(JERR_OUT_OF_MEMORY)) == 0
+                 ? err.Message
+                 : "Das Bild kann nicht kodiert werden") +
             ".";
   return ok;
 }

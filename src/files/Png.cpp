@@ -324,9 +324,10 @@ bool EncodePng(const TBitmap &bmp, std::vector<uint8_t> &out, std::string &error
                     : TStep::LibError;
   png_destroy_write_struct(&png, info ? &info : nullptr);
   if (step != TStep::Ok) {
-    error = "Fehler beim Schreiben des PNG-Bildes: " +
-            (PngReason(libError) == "Nicht genug Speicher." ? std::string("Nicht genug Speicher.")
-                                                           : std::string("Das Bild kann nicht kodiert werden."));
+    error =
+        "Fehler beim Schreiben des PNG-Bildes: " + (PngReason(libError) == "Nicht genug Speicher."
+                                                        ? std::string("Nicht genug Speicher.")
+                                                        : std::string("Das Bild kann nicht kodiert werden."));
     return false;
   }
   return true;

@@ -368,7 +368,8 @@ bool TCrashRecovery::WriteSnapshot(TWatched &w) {
   if (ec) {
     const int err = ec.value();
     fs::remove(temp, ec);
-    ReportFailure(w, "Die Datei \"" + path + "\" kann nicht geschrieben werden: " + SystemErrorText(err) + ".");
+    ReportFailure(w,
+                  "Die Datei \"" + path + "\" kann nicht geschrieben werden: " + SystemErrorText(err) + ".");
     return false;
   }
   TfrmChild &doc = *w.Doc;

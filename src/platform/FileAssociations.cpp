@@ -221,8 +221,9 @@ TListLine KindOfListLine(const QByteArray &line) {
     return TListLine::BlankOrComment;
   if (t.startsWith('[')) {
     const QByteArray name = t.mid(1, t.size() - 2);
-    return t.endsWith(']') && !name.isEmpty() && !name.contains('[') && !name.contains(']') ? TListLine::Group
-                                                                                          : TListLine::Garbage;
+    return t.endsWith(']') && !name.isEmpty() && !name.contains('[') && !name.contains(']')
+               ? TListLine::Group
+               : TListLine::Garbage;
   }
   const qsizetype eq = t.indexOf('=');
   const QByteArray key = eq > 0 ? t.left(eq).trimmed() : QByteArray();

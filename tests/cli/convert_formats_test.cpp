@@ -156,4 +156,3 @@ TEST(CliConvert, SavingKeepsLinksAndRefusesReadOnlyFiles) {
   ASSERT_TRUE(LoadBmpFile(dir.File("ziel.bmp"), back));
   EXPECT_EQ(back.Width(), 2);
 }
-

@@ -56,8 +56,8 @@ TEST(SaveFile, SymbolicLinksAreSavedThroughAndStayLinks) {
   EXPECT_FALSE(Write(dir.Path() / "a.bmp", "x", &error));
   EXPECT_NE(error.find("Schleife"), std::string::npos) << error;
   EXPECT_NE(error.find("a.bmp"), std::string::npos) << error;
-  EXPECT_EQ(Names(dir.Path()),
-            (std::vector<std::string>{"a.bmp", "b.bmp", "bilder", "fehlt.bmp", "link.bmp", "link2.bmp", "lose.bmp"}));
+  EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"a.bmp", "b.bmp", "bilder", "fehlt.bmp", "link.bmp",
+                                                         "link2.bmp", "lose.bmp"}));
   EXPECT_EQ(Names(dir.Path() / "bilder"), std::vector<std::string>{"echt.bmp"});
 }
 
@@ -89,7 +89,8 @@ TEST(SaveFile, ReadOnlyFilesAndFoldersAreRefusedWithTheirReason) {
   std::string error;
   // Even where the folder may be written (and for the superuser).
   EXPECT_FALSE(Write(ro, "neu", &error));
-  EXPECT_EQ(error, "Die Datei \"" + ro.string() + "\" kann nicht geschrieben werden: Die Datei ist schreibgeschützt.");
+  EXPECT_EQ(error, "Die Datei \"" + ro.string() +
+                       "\" kann nicht geschrieben werden: Die Datei ist schreibgeschützt.");
   EXPECT_EQ(Read(ro), "alt");
   EXPECT_FALSE(Write(dir.Path(), "x", &error));
   EXPECT_NE(error.find("Das ist ein Ordner"), std::string::npos) << error;
@@ -112,7 +113,8 @@ TEST(SaveFile, StaleTemporaryFilesOfDeadProgramsGoWhenTheFolderIsSavedInto) {
   const std::string dead = "foto.jpg.tessaro-" + std::to_string(child) + "-a1B2c3.tmp";
   const std::string alive = "foto.jpg.tessaro-1-a1B2c3.tmp"; // init lives
   const std::string own = "foto.jpg.tessaro-" + std::to_string(getpid()) + "-zzzzzz.tmp";
-  for (const std::string &name : {dead, alive, own, std::string("notizen.tmp"), std::string("x.tessaro-12.tmp")})
+  for (const std::string &name :
+       {dead, alive, own, std::string("notizen.tmp"), std::string("x.tessaro-12.tmp")})
     std::ofstream(dir.Path() / name) << "teil";
   long pid = 0;
   EXPECT_TRUE(IsSaveTempName(dead, pid));

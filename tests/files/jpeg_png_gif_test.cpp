@@ -252,7 +252,8 @@ TEST_F(FileFormats, BrokenFilesAreExplainedInGerman) {
        "Fehler im PNG-Bild: Die Datei endet vorzeitig."},
       {"pruefsumme.png", crc, "Fehler im PNG-Bild: Eine Prüfsumme stimmt nicht: die Datei ist beschädigt."},
       {"daten.png", data, "Fehler im PNG-Bild: Die Datei ist beschädigt."},
-      {"kopf.gif", std::vector<uint8_t>(gifHead.begin(), gifHead.end()), "Fehler im GIF-Bild: Die Bildbeschreibung fehlt."},
+      {"kopf.gif", std::vector<uint8_t>(gifHead.begin(), gifHead.end()),
+       "Fehler im GIF-Bild: Die Bildbeschreibung fehlt."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Name);

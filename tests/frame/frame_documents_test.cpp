@@ -143,10 +143,11 @@ TEST_F(FrameDocuments, ReadOnlyFileGetsMarkedCaption) {
   ClearShownMessages();
   doc->mnuSaveClick();
   ASSERT_EQ(ShownMessages().size(), 1u);
-  EXPECT_EQ(ShownMessages()[0].Text, QString::fromStdString("Das Bild konnte nicht gespeichert werden!\rDie Datei \"" +
-                                                            dir.File("ro.bmp") +
-                                                            "\" kann nicht geschrieben werden: Die Datei ist "
-                                                            "schreibgeschützt."));
+  EXPECT_EQ(ShownMessages()[0].Text,
+            QString::fromStdString("Das Bild konnte nicht gespeichert werden!\rDie Datei \"" +
+                                   dir.File("ro.bmp") +
+                                   "\" kann nicht geschrieben werden: Die Datei ist "
+                                   "schreibgeschützt."));
   TBitmap onDisk;
   ASSERT_TRUE(LoadBmpFile(dir.File("ro.bmp"), onDisk));
   EXPECT_NE(onDisk.GetPixel(0, 0), clRed);

@@ -81,8 +81,8 @@ TEST_F(FrameStart, AFolderOrABrokenLinkIsNamedWithItsReason) {
     Flush();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].Type, mtError);
-    EXPECT_EQ(ShownMessages()[0].Text,
-              QString::fromStdString("Datei \"" + dir.File(c.Name) + "\" kann nicht geöffnet werden.\r" + c.Reason));
+    EXPECT_EQ(ShownMessages()[0].Text, QString::fromStdString("Datei \"" + dir.File(c.Name) +
+                                                              "\" kann nicht geöffnet werden.\r" + c.Reason));
     // The program still starts with its untitled document.
     ASSERT_EQ(Frame->Documents().size(), 1u);
     EXPECT_EQ(First()->Caption(), "Neu 1.bmp");
@@ -97,9 +97,10 @@ TEST_F(FrameStart, AnUnreadablePictureIsNamedWithAGermanReason) {
   ClearShownMessages();
   EXPECT_EQ(Frame->OpenPictureFile(dir.File("foto.jpg")), nullptr);
   ASSERT_EQ(ShownMessages().size(), 1u);
-  EXPECT_EQ(ShownMessages()[0].Text, QString::fromStdString("Datei \"" + dir.File("foto.jpg") +
-                                                            "\" kann nicht geöffnet werden.\r"
-                                                            "Fehler im JPEG-Bild: Die Datei endet vorzeitig."));
+  EXPECT_EQ(ShownMessages()[0].Text,
+            QString::fromStdString("Datei \"" + dir.File("foto.jpg") +
+                                   "\" kann nicht geöffnet werden.\r"
+                                   "Fehler im JPEG-Bild: Die Datei endet vorzeitig."));
 }
 
 } // namespace

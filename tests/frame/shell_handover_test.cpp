@@ -53,8 +53,9 @@ TEST(HandOverFile, LaterStartsAppendFullPathLinesAndTheReaderTakesThemAll) {
     EXPECT_FALSE(WriteHandOverFile(list, bad)) << bad;
   // Several names of one start go in one write; those the file cannot hold
   // are left out.
-  EXPECT_TRUE(WriteHandOverFile(list, std::vector<std::string>{dir.File("b.bmp"), dir.File("fehlt.bmp"),
-                                                               dir.File("zwei\nzeilen.bmp"), dir.File("a.bmp")}));
+  EXPECT_TRUE(
+      WriteHandOverFile(list, std::vector<std::string>{dir.File("b.bmp"), dir.File("fehlt.bmp"),
+                                                       dir.File("zwei\nzeilen.bmp"), dir.File("a.bmp")}));
   EXPECT_FALSE(WriteHandOverFile(list, std::vector<std::string>{dir.File("fehlt.bmp")}));
   std::vector<std::string> lines;
   ASSERT_TRUE(TakeHandOverFile(list, lines));

@@ -5,8 +5,8 @@
 #include "document/UnNewImage.h"
 #include "frame/AppShell.h"
 #include "frame/CrashRecovery.h"
-#include "platform/SingleInstance.h"
 #include "frame_fixture.h"
+#include "platform/SingleInstance.h"
 
 #include "../common/TestUtil.h"
 
@@ -51,7 +51,8 @@ private:
 // Starts this test program as a child that runs only the test filter, with
 // envName naming folder, and waits until it says "BEREIT". Returns what it
 // printed so far.
-QByteArray StartChildUntilReady(QProcess &child, const char *envName, const fs::path &folder, const char *filter) {
+QByteArray StartChildUntilReady(QProcess &child, const char *envName, const fs::path &folder,
+                                const char *filter) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(envName, QString::fromStdString(folder.string()));
   child.setProcessEnvironment(env);
@@ -104,8 +105,8 @@ TEST(ShellRecoveryChild, KeepsUnsavedPicturesUntilKilled) {
 TEST(ShellRecovery, KilledProgramGivesBackItsUnsavedPictures) {
   TTempDir tmp;
   QProcess child;
-  const QByteArray out =
-      StartChildUntilReady(child, "TESSARO_RECOVERY_TMPDIR", tmp.Path(), "ShellRecoveryChild.KeepsUnsavedPicturesUntilKilled");
+  const QByteArray out = StartChildUntilReady(child, "TESSARO_RECOVERY_TMPDIR", tmp.Path(),
+                                              "ShellRecoveryChild.KeepsUnsavedPicturesUntilKilled");
   child.kill();
   child.waitForFinished(5000);
   ASSERT_TRUE(out.contains("BEREIT")) << out.toStdString();
