@@ -4,6 +4,8 @@
 #include "core/Bitmap.h"
 #include "document/UndoCache.h"
 
+#include "ui_bench_main.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -128,9 +130,5 @@ BENCHMARK(BM_FwriteFread)->Unit(benchmark::kMillisecond)->Iterations(8);
 BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->Iterations(8);
 
 int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  RemoveCacheFolder();
-  return 0;
+  return RunUiBenchmarks(argc, argv, [] { RemoveCacheFolder(); });
 }

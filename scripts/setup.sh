@@ -17,6 +17,8 @@ PACKAGES=(
   libomp-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libjpeg-dev libpng-dev libgif-dev libtiff-dev zlib1g-dev
+  # the undo history's snapshot compression
+  libzstd-dev
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   # DejaVu for the tests' texts, Liberation for texts set in Arial's metrics
   fonts-dejavu-core fonts-liberation

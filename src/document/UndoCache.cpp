@@ -1,16 +1,16 @@
 #include "document/UndoCache.h"
 
-#include "core/BmpFile.h"
-#include "core/ByteOrder.h"
 #include "core/FileUtil.h"
 #include "core/Hooks.h"
 #include "core/TempFolder.h"
+#include "document/SnapshotStore.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -35,54 +35,6 @@ bool FileExists(const std::string &path) {
 
 } // namespace
 
-// Undo usually brings back a raster of the same size and format. Reading the
-// rows straight into it spares allocating (and faulting in) a second raster
-// of the same size, which costs more than the read itself. Only the layouts
-// our own snapshots have in the direct formats qualify; palette formats and
-// anything unexpected take the general reader.
-TUndoCache::TInPlace TUndoCache::ReadInPlace(const std::string &path, TBitmap &raster) {
-  const TPixelFormat pf = raster.PixelFormat();
-  if (raster.Empty() || IsPaletteFormat(pf) || pf == pfDevice || pf == pfCustom)
-    return TInPlace::NotSuitable;
-  FILE *f = std::fopen(path.c_str(), "rb");
-  if (!f)
-    return TInPlace::NotSuitable;
-  struct TCloser {
-    FILE *F;
-    ~TCloser() { std::fclose(F); }
-  } closer{f};
-  uint8_t h[66] = {};
-  const size_t got = std::fread(h, 1, sizeof h, f);
-  if (got < 54 || h[0] != 'B' || h[1] != 'M' || Le32(h + 14) != 40)
-    return TInPlace::NotSuitable;
-  const uint32_t offBits = Le32(h + 10);
-  const int32_t width = int32_t(Le32(h + 18));
-  const int32_t height = int32_t(Le32(h + 22));
-  const uint16_t bits = Le16(h + 28);
-  const uint32_t compression = Le32(h + 30);
-  if (width != raster.Width() || height != raster.Height() || Le16(h + 26) != 1 || bits != BitsPerPixel(pf))
-    return TInPlace::NotSuitable;
-  if (pf == pf16bit) {
-    if (compression != 3 || got < 66 || Le32(h + 54) != 0xF800 || Le32(h + 58) != 0x07E0 ||
-        Le32(h + 62) != 0x001F)
-      return TInPlace::NotSuitable;
-  } else if (compression != 0) {
-    return TInPlace::NotSuitable;
-  }
-  const size_t rowBytes = raster.RowBytes();
-  std::error_code ec;
-  const uintmax_t size = fs::file_size(path, ec);
-  if (ec || offBits < 54 || uint64_t(offBits) + uint64_t(rowBytes) * uint64_t(height) > size)
-    return TInPlace::NotSuitable;
-  if (std::fseek(f, long(offBits), SEEK_SET) != 0)
-    return TInPlace::NotSuitable;
-  // From here on the raster is being overwritten.
-  for (int line = 0; line < height; ++line)
-    if (std::fread(raster.ScanLine(height - 1 - line), 1, rowBytes, f) != rowBytes)
-      return TInPlace::Broken;
-  return TInPlace::Done;
-}
-
 namespace {
 
 void WriteNote(const std::string &cacheDir) {
@@ -100,14 +52,36 @@ TUndoCache::TUndoCache(TBitmap &raster, int documentNo, TUndoListener *listener)
   if (root.empty())
     return;
   FCacheDir = root + "/" + std::to_string(documentNo);
+  FStore = std::make_unique<TSnapshotStore>(FCacheDir);
   std::error_code ec;
   fs::create_directories(FCacheDir, ec);
   if (FolderExists(FCacheDir))
     WriteNote(FCacheDir);
 }
 
+TUndoCache::~TUndoCache() {
+  // A closed document's history is of no use any more: its space goes now,
+  // not at the end of the program.
+  // Only our own files lie there, and no events may run while the document
+  // is being destroyed: a plain removal.
+  FStore.reset();
+  if (!FCacheDir.empty()) {
+    std::error_code ec;
+    fs::remove_all(FCacheDir, ec);
+  }
+}
+
 std::string TUndoCache::SnapshotPath(int n) const {
   return FCacheDir + "/" + std::to_string(n) + ".bmp";
+}
+
+bool TUndoCache::ReadSnapshot(int n, TBitmap &state) {
+  std::string error;
+  return FStore && FStore->Read(n, state, error);
+}
+
+uint64_t TUndoCache::SnapshotBytes() const {
+  return FStore ? FStore->BytesWritten() : 0;
 }
 
 std::string TUndoCache::EntryCaption(const std::string &entry) {
@@ -147,7 +121,7 @@ bool TUndoCache::SaveSnapshot(const std::string &caption) {
   if (FCacheDir.empty() || !FolderExists(FCacheDir)) {
     error = FCacheDir.empty() ? "Es gibt keinen privaten temporären Ordner."
                               : "Der Cache-Ordner existiert nicht mehr.";
-  } else if (SaveBmpFile(FRaster, path, &error)) {
+  } else if (FStore->Write(FUndoFileNo, FRaster, error)) {
     FUndoList.push_back(caption + "*" + path);
     return true;
   }
@@ -159,33 +133,25 @@ bool TUndoCache::SaveSnapshot(const std::string &caption) {
   return false;
 }
 
-void TUndoCache::LoadSnapshot(const std::string &path, const std::string &backup) {
-  TBitmap loaded;
+void TUndoCache::LoadSnapshot(const std::string &path) {
   std::string error;
-  if (!backup.empty()) {
-    switch (ReadInPlace(path, FRaster)) {
-    case TInPlace::Done:
-      FRaster.Changed();
-      Loaded();
-      return;
-    case TInPlace::Broken:
-      // The raster is half overwritten: put back the state it had.
-      if (LoadBmpFile(backup, loaded))
-        FRaster.AssignMove(std::move(loaded));
-      break;
-    case TInPlace::NotSuitable:
-      break;
-    }
-  }
-  if (!LoadBmpFile(path, loaded, &error)) {
+  bool inPlace = false;
+  int number = 0;
+  const std::string name = fs::path(path).filename().string();
+  const bool ours = fs::path(path).parent_path() == fs::path(FCacheDir) && name.size() > 4 &&
+                    name.compare(name.size() - 4, 4, ".bmp") == 0 &&
+                    name.find_first_not_of("0123456789") == name.size() - 4;
+  if (ours)
+    number = std::atoi(name.c_str());
+  if (number <= 0 || !FStore->Read(number, FRaster, error, &inPlace)) {
     // An unreadable snapshot is skipped like a missing one, but the user is told.
-    std::string text = "Die Datei \"" + path + "\" kann nicht gelesen werden.";
-    if (!error.empty())
-      text += "\r\r" + error;
-    MessageDlg(text, mtError, mbOK);
+    if (error.empty())
+      error = "Die Datei \"" + path + "\" kann nicht gelesen werden.";
+    MessageDlg(error, mtError, mbOK);
     return;
   }
-  FRaster.AssignMove(std::move(loaded));
+  if (inPlace)
+    FRaster.Changed();
   Loaded();
 }
 
@@ -249,7 +215,7 @@ bool TUndoCache::Undo(const std::string &caption) {
   if (inLog) {
     const std::string path = EntryPath(FUndoList[FUndoIndex]);
     if (FileExists(path))
-      LoadSnapshot(path, EntryPath(FUndoList.back()));
+      LoadSnapshot(path);
   }
   ++FUndoFileNo;
   --FUndoIndex;
@@ -281,7 +247,7 @@ bool TUndoCache::Redo(const std::string &caption) {
     return false;
   const std::string path = EntryPath(FUndoList[target]);
   if (FileExists(path))
-    LoadSnapshot(path, saved ? EntryPath(FUndoList.back()) : std::string());
+    LoadSnapshot(path);
   ++FUndoFileNo;
   ++FUndoIndex;
   UndoHintFromIndex();
@@ -311,6 +277,11 @@ std::string CacheRootFolder() {
   const std::string temp = PrivateTempFolder();
   if (temp.empty())
     return std::string();
+  if (IsMemoryFolder(temp)) {
+    const std::string disk = PrivateDiskCacheFolder();
+    if (!disk.empty() && !IsMemoryFolder(disk))
+      return disk + "Tessaro";
+  }
   return temp + "Tessaro";
 }
 

@@ -2,20 +2,27 @@
 // snapshots in the document's cache folder, one index into it, and the hints
 // that tell the user what undo and redo would do.
 //
-// Every change of the raster is preceded by AddUndoStep(caption), which saves
-// the whole raster as the next numbered BMP file (in the raster's own pixel
-// format) and logs caption + "*" + path. Undo and redo also write a snapshot
-// of the state they leave before they load another one. Snapshots are never
-// overwritten or deleted while the program runs; the frame removes the whole
+// Every change of the raster is preceded by AddUndoStep(caption), which
+// writes the raster as the next numbered snapshot file and logs caption +
+// "*" + path. Undo and redo also write a snapshot of the state they leave
+// before they bring back another one. A snapshot file holds what changed
+// against the state before it, compressed, and now and then a whole state
+// (TSnapshotStore); every snapshot comes back exactly, in its own pixel
+// format. Snapshots are never overwritten while the document is open; its
+// folder goes when the document closes, and the frame removes the whole
 // cache folder at exit (RemoveCacheFolder).
 #pragma once
 
 #include "core/Bitmap.h"
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
 namespace tessaro {
+
+class TSnapshotStore;
 
 // Hint texts of the undo and redo items.
 inline constexpr const char *UndoHintPlain = "Rückgängig";
@@ -50,6 +57,8 @@ public:
   // cannot be made is not an error here: the first step reports it.
   // raster must outlive the cache; listener may be null.
   TUndoCache(TBitmap &raster, int documentNo, TUndoListener *listener = nullptr);
+  // Removes the document's folder with its snapshots.
+  ~TUndoCache();
   TUndoCache(const TUndoCache &) = delete;
   TUndoCache &operator=(const TUndoCache &) = delete;
 
@@ -69,6 +78,10 @@ public:
   int UndoFileNo() const { return FUndoFileNo; }
   // Full path of snapshot number n.
   std::string SnapshotPath(int n) const;
+  // The state snapshot n holds (false when it cannot be read).
+  bool ReadSnapshot(int n, TBitmap &state);
+  // Bytes of every snapshot file written so far.
+  uint64_t SnapshotBytes() const;
 
   // The hints as last set on the items.
   const std::string &UndoHint() const { return FUndoHint; }
@@ -98,12 +111,8 @@ public:
 
 private:
   bool SaveSnapshot(const std::string &caption);
-  // backup names a snapshot of the raster as it is now (written by this
-  // step), or is empty; only with one may the pixels be read in place.
-  void LoadSnapshot(const std::string &path, const std::string &backup);
+  void LoadSnapshot(const std::string &path);
   void Loaded();
-  enum class TInPlace { Done, NotSuitable, Broken };
-  static TInPlace ReadInPlace(const std::string &path, TBitmap &raster);
   void SetUndoHint(const std::string &hint);
   void SetRedoHint(const std::string &hint);
   void UndoHintFromIndex();
@@ -112,6 +121,7 @@ private:
   TBitmap &FRaster;
   TUndoListener *FListener = nullptr;
   std::string FCacheDir;
+  std::unique_ptr<TSnapshotStore> FStore;
   std::vector<std::string> FUndoList;
   int FUndoIndex = -1;
   int FUndoFileNo = 1;
@@ -123,8 +133,10 @@ private:
 };
 
 // The folder that holds every document's cache folder and the hand-over
-// file: PrivateTempFolder() + "Tessaro" (no trailing "/"); empty when no
-// private temporary folder can be had.
+// file: PrivateTempFolder() + "Tessaro" (no trailing "/"); where the
+// temporary folder lives in memory (tmpfs), the user's private cache folder
+// on the disk + "Tessaro" instead, so that snapshots do not fill the RAM.
+// Empty when no private folder can be had.
 std::string CacheRootFolder();
 
 // Removes the cache folder at exit: every file below it (letting pending

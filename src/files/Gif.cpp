@@ -52,9 +52,34 @@ struct TGifWriterCloser {
   }
 };
 
+// The German reason for an error of the GIF library (its own texts are
+// English).
 std::string GifErrorText(int code) {
-  const char *t = GifErrorString(code);
-  return t ? t : "unbekannter Fehler";
+  switch (code) {
+  case D_GIF_ERR_READ_FAILED:
+  case D_GIF_ERR_EOF_TOO_SOON:
+    return "Die Datei endet vorzeitig.";
+  case D_GIF_ERR_NOT_GIF_FILE:
+    return "Die Datei ist kein GIF-Bild.";
+  case D_GIF_ERR_NO_SCRN_DSCR:
+  case D_GIF_ERR_NO_IMAG_DSCR:
+    return "Die Bildbeschreibung fehlt.";
+  case D_GIF_ERR_NO_COLOR_MAP:
+  case E_GIF_ERR_NO_COLOR_MAP:
+    return "Die Farbtabelle fehlt.";
+  case D_GIF_ERR_DATA_TOO_BIG:
+  case E_GIF_ERR_DATA_TOO_BIG:
+    return "Die Bilddaten passen nicht zur Bildgröße.";
+  case D_GIF_ERR_NOT_ENOUGH_MEM:
+  case E_GIF_ERR_NOT_ENOUGH_MEM:
+    return "Nicht genug Speicher.";
+  case E_GIF_ERR_WRITE_FAILED:
+  case E_GIF_ERR_DISK_IS_FULL:
+  case E_GIF_ERR_CLOSE_FAILED:
+    return "Die Daten können nicht geschrieben werden.";
+  default:
+    return "Die Datei ist beschädigt.";
+  }
 }
 
 bool ReadFirstFrame(GifFileType *gif, TBitmap &bmp, std::string &error) {

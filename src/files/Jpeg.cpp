@@ -21,12 +21,38 @@ namespace {
 struct TJpegError {
   jpeg_error_mgr Pub;
   jmp_buf Jump;
-  char Message[JMSG_LENGTH_MAX];
+  // The German reason; the library's own texts are English.
+  const char *Message;
 };
+
+// The reason the user is told for a library message.
+const char *GermanReason(int code) {
+  switch (code) {
+  case JWRN_JPEG_EOF:
+  case JERR_INPUT_EOF:
+  case JERR_INPUT_EMPTY:
+    return "Die Datei endet vorzeitig";
+  case JERR_NO_SOI:
+    return "Die Datei ist kein JPEG-Bild";
+  case JERR_OUT_OF_MEMORY:
+    return "Nicht genug Speicher";
+  case JERR_IMAGE_TOO_BIG:
+  case JERR_WIDTH_OVERFLOW:
+    return "Das Bild ist zu groß";
+  case JERR_SOF_UNSUPPORTED:
+  case JERR_CONVERSION_NOTIMPL:
+  case JERR_NOT_COMPILED:
+  case JERR_BAD_PRECISION:
+  case JERR_ARITH_NOTIMPL:
+    return "Diese Art von JPEG-Bild wird nicht unterstützt";
+  default:
+    return "Die Datei ist beschädigt";
+  }
+}
 
 [[noreturn]] void JpegErrorExit(j_common_ptr cinfo) {
   auto *err = reinterpret_cast<TJpegError *>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, err->Message);
+  err->Message = GermanReason(cinfo->err->msg_code);
   std::longjmp(err->Jump, 1);
 }
 
@@ -43,7 +69,7 @@ void JpegProgress(j_common_ptr cinfo) {
     auto *d = reinterpret_cast<j_decompress_ptr>(cinfo);
     if (d->input_scan_number > 1000) {
       auto *err = reinterpret_cast<TJpegError *>(cinfo->err);
-      std::snprintf(err->Message, sizeof err->Message, "too many scans");
+      err->Message = "Das Bild hat zu viele Durchgänge";
       std::longjmp(err->Jump, 1);
     }
   }
@@ -53,7 +79,7 @@ void InstallErrorHandler(jpeg_common_struct *cinfo, TJpegError &err) {
   cinfo->err = jpeg_std_error(&err.Pub);
   err.Pub.error_exit = JpegErrorExit;
   err.Pub.emit_message = JpegEmitMessage;
-  err.Message[0] = 0;
+  err.Message = "Die Datei ist beschädigt";
 }
 
 enum class TStep { Ok, LibError, TooLarge, AllocFailed };
@@ -202,7 +228,7 @@ bool ReadJpeg(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
     error = "Nicht genug Speicher für das JPEG-Bild.";
     break;
   case TStep::LibError:
-    error = std::string("Fehler im JPEG-Bild: ") + err.Message;
+    error = std::string("Fehler im JPEG-Bild: ") + err.Message + ".";
     break;
   }
   return false;
@@ -247,12 +273,16 @@ bool EncodeJpeg(const TBitmap &bmp, int quality, bool progressive, std::vector<u
       out.assign(buf, buf + bufSize);
     } catch (const std::bad_alloc &) {
       ok = false;
-      std::snprintf(err.Message, sizeof err.Message, "out of memory");
+      err.Message = "Nicht genug Speicher";
     }
   }
   std::free(buf);
   if (!ok)
-    error = std::string("Fehler beim Schreiben des JPEG-Bildes: ") + err.Message;
+    error = std::string("Fehler beim Schreiben des JPEG-Bildes: ") +
+            (std::strcmp(err.Message, GermanReason(JERR_OUT_OF_MEMORY)) == 0
+                 ? err.Message
+                 : "Das Bild kann nicht kodiert werden") +
+            ".";
   return ok;
 }
 

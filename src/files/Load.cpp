@@ -84,8 +84,9 @@ bool DecodeImageData(const std::string &path, const uint8_t *data, size_t size, 
     return false;
   } catch (const std::bad_alloc &) {
     error = "Nicht genug Speicher für das Bild.";
-  } catch (const std::exception &e) {
-    error = e.what();
+  } catch (const std::exception &) {
+    // The library's text is English: the user gets a German one.
+    error = "Die Datei ist beschädigt.";
   }
   return false;
 }
@@ -131,8 +132,8 @@ bool LoadImageFile(const std::string &fileName, TBitmap &bitmap, std::string *er
     }
   } catch (const std::bad_alloc &) {
     err = "Nicht genug Speicher für das Bild.";
-  } catch (const std::exception &e) {
-    err = e.what();
+  } catch (const std::exception &) {
+    err = "Die Datei ist beschädigt.";
   }
   if (!ok && error)
     *error = err;

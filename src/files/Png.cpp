@@ -23,7 +23,7 @@ struct TMemReader {
 void PngReadFn(png_structp png, png_bytep out, png_size_t n) {
   auto *r = static_cast<TMemReader *>(png_get_io_ptr(png));
   if (n > r->Size - r->Pos)
-    png_error(png, "Die Datei ist unvollständig");
+    png_error(png, "Die Datei endet vorzeitig");
   std::memcpy(out, r->Data + r->Pos, n);
   r->Pos += n;
 }
@@ -60,6 +60,23 @@ void PngErrorFn(png_structp png, png_const_charp msg) {
 }
 
 void PngWarningFn(png_structp, png_const_charp) {}
+
+// The German reason for what the library reported: our own texts stand,
+// the library's English ones are replaced.
+std::string PngReason(const std::string &text) {
+  if (text == "Die Datei endet vorzeitig" || text == "Nicht genug Speicher")
+    return text + ".";
+  const auto has = [&text](const char *part) { return text.find(part) != std::string::npos; };
+  if (has("memory") || has("Out of Memory"))
+    return "Nicht genug Speicher.";
+  if (has("signature") || has("Not a PNG"))
+    return "Die Datei ist kein PNG-Bild.";
+  if (has("CRC"))
+    return "Eine Prüfsumme stimmt nicht: die Datei ist beschädigt.";
+  if (has("Not enough image data") || has("Read Error") || has("end of") || has("truncated"))
+    return "Die Datei endet vorzeitig.";
+  return "Die Datei ist beschädigt.";
+}
 
 struct TPngInfo {
   png_uint_32 Width = 0, Height = 0;
@@ -225,7 +242,7 @@ bool ReadPng(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error)
     return false;
   }
   if (step != TStep::Ok) {
-    error = "Fehler im PNG-Bild: " + libError;
+    error = "Fehler im PNG-Bild: " + PngReason(libError);
     return false;
   }
   if (pi.Unpack2) {
@@ -307,7 +324,10 @@ bool EncodePng(const TBitmap &bmp, std::vector<uint8_t> &out, std::string &error
                     : TStep::LibError;
   png_destroy_write_struct(&png, info ? &info : nullptr);
   if (step != TStep::Ok) {
-    error = "Fehler beim Schreiben des PNG-Bildes: " + libError;
+    error =
+        "Fehler beim Schreiben des PNG-Bildes: " + (PngReason(libError) == "Nicht genug Speicher."
+                                                        ? std::string("Nicht genug Speicher.")
+                                                        : std::string("Das Bild kann nicht kodiert werden."));
     return false;
   }
   return true;

@@ -25,8 +25,9 @@ bool SaveImageFile(TBitmap *bitmap, const std::string &fileName, uint8_t quality
     }
   } catch (const std::bad_alloc &) {
     err = "Nicht genug Speicher zum Speichern des Bildes.";
-  } catch (const std::exception &e) {
-    err = e.what();
+  } catch (const std::exception &) {
+    // The library's text is English: the user gets a German one.
+    err = "Das Bild kann nicht geschrieben werden.";
   }
   if (!ok && error)
     *error = err;

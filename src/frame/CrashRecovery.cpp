@@ -1,9 +1,11 @@
 #include "frame/CrashRecovery.h"
 
 #include "core/BmpFile.h"
+#include "core/FileUtil.h"
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "frame/HandOverFile.h"
 #include "frame/UnMain.h"
 #include "platform/MessageDlg.h"
 
@@ -161,12 +163,36 @@ bool TCrashRecovery::TakeOverPreviousRun() {
     const fs::path aside =
         temp + PreviousPrefix + std::to_string(long(std::time(nullptr))) + "-" + std::to_string(getpid());
     if (fs::create_directory(aside, ec)) {
-      if (Exists(cache))
+      if (Exists(cache)) {
         fs::rename(cache, aside / "cache", ec);
+        if (ec) {
+          // The cache lies on another file system (on the disk while the
+          // temporary folder is in memory): its hand-over file comes along,
+          // the old snapshots go.
+          std::error_code ec2;
+          fs::create_directories(aside / "cache", ec2);
+          fs::rename(cache / "LoadList.txt", aside / "cache" / "LoadList.txt", ec2);
+          if (ec2) {
+            std::vector<std::string> lines;
+            TakeHandOverFile((cache / "LoadList.txt").string(), lines);
+            std::string text;
+            for (const std::string &line : lines)
+              text += line + "\r\n";
+            std::ofstream(aside / "cache" / "LoadList.txt", std::ios::binary) << text;
+          }
+          RemoveCacheFolder(cache.string());
+        }
+      }
       if (Exists(recovery))
         fs::rename(recovery, aside / "recovery", ec);
       FPrevious.push_back(aside.string());
     }
+  }
+  // Files handed over to the earlier run that it never took open in this one.
+  for (const std::string &previous : FPrevious) {
+    std::vector<std::string> lines;
+    if (TakeHandOverFile((fs::path(previous) / "cache" / "LoadList.txt").string(), lines))
+      WriteHandOverFile(lines);
   }
   for (const std::string &previous : FPrevious) {
     for (TRecoverable &r : ReadState((fs::path(previous) / "recovery").string()))
@@ -231,6 +257,22 @@ void TCrashRecovery::Watch(TfrmMain &frame, int idleMs) {
 
 void TCrashRecovery::WritePending() {
   Tick();
+}
+
+void TCrashRecovery::WriteAllNow() {
+  // The program is ending: no box may hold it up.
+  FQuiet = true;
+  Tick(); // takes in the documents opened since the last tick
+  if (!FFrame)
+    return;
+  for (const auto &w : FWatched) {
+    if (w->Doc && w->Doc->Modified() && (w->Change->Changed || !w->HasSnapshot) && WriteSnapshot(*w)) {
+      w->Change->Changed = false;
+      FStateDirty = true;
+    }
+  }
+  if (FStateDirty)
+    WriteState();
 }
 
 void TCrashRecovery::Tick() {
@@ -316,14 +358,19 @@ bool TCrashRecovery::WriteSnapshot(TWatched &w) {
   const std::string path = folder + "/" + std::to_string(w.No) + ".bmp";
   const std::string temp = path + ".neu";
   // A full or read-only disk keeps the last snapshot; the next change tries
-  // again.
-  if (!SaveBmpFile(*w.Bitmap, temp)) {
+  // again, and the user hears of it once.
+  std::string error;
+  if (!SaveBmpFile(*w.Bitmap, temp, &error)) {
     fs::remove(temp, ec);
+    ReportFailure(w, error);
     return false;
   }
   fs::rename(temp, path, ec);
   if (ec) {
+    const int err = ec.value();
     fs::remove(temp, ec);
+    ReportFailure(w,
+                  "Die Datei \"" + path + "\" kann nicht geschrieben werden: " + SystemErrorText(err) + ".");
     return false;
   }
   TfrmChild &doc = *w.Doc;
@@ -334,6 +381,17 @@ bool TCrashRecovery::WriteSnapshot(TWatched &w) {
   w.Info.Snapshot = path;
   w.HasSnapshot = true;
   return true;
+}
+
+void TCrashRecovery::ReportFailure(const TWatched &w, const std::string &reason) {
+  if (FFailureReported || FQuiet)
+    return;
+  FFailureReported = true; // before the box: the timer goes on meanwhile
+  const QString caption = w.Doc ? w.Doc->Caption() : QString();
+  MessageDlg("Die Sicherungskopie des ungespeicherten Bildes \"" + caption +
+                 "\" kann nicht geschrieben werden. Nach einem Absturz wäre es verloren.\r" +
+                 QString::fromStdString(reason),
+             mtWarning, mbOK);
 }
 
 void TCrashRecovery::WriteState() {

@@ -50,7 +50,8 @@ public:
   // At the start of the first program, before any document: moves what an
   // earlier run left (its cache folder and recovery folder, and folders an
   // earlier start moved aside and did not finish with) aside and reads the
-  // recoverable pictures. True when anything was left.
+  // recoverable pictures; files handed over to the earlier run that it never
+  // took are handed over to this one. True when anything was left.
   bool TakeOverPreviousRun();
   const std::vector<TRecoverable> &Recoverable() const { return FRecoverable; }
 
@@ -68,6 +69,9 @@ public:
   void Watch(TfrmMain &frame, int idleMs = 3000);
   // Writes what is due now (the timer does this on its own).
   void WritePending();
+  // Writes every modified document whose snapshot is not up to date at
+  // once, whatever its idle time (the program is about to end).
+  void WriteAllNow();
   // The normal end: stops watching and removes the recovery folder.
   void Finish();
 
@@ -80,6 +84,8 @@ private:
   struct TWatched;
   void Tick();
   bool WriteSnapshot(TWatched &w);
+  // Tells the user, once per run, that a recovery copy cannot be written.
+  void ReportFailure(const TWatched &w, const std::string &reason);
   void WriteState();
 
   std::vector<std::string> FPrevious; // folders moved aside
@@ -89,6 +95,8 @@ private:
   int FIdleMs = 3000;
   std::vector<std::unique_ptr<TWatched>> FWatched;
   bool FStateDirty = false;
+  bool FFailureReported = false;
+  bool FQuiet = false;
 };
 
 } // namespace tessaro

@@ -4,67 +4,57 @@
 #include "files/LUMCtrl.h"
 #include "files/LUMGraphicsFiles.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tessaro {
 
 namespace fs = std::filesystem;
 
-std::string HandOverFilePath() {
-  const std::string root = CacheRootFolder();
-  return root.empty() ? std::string() : root + "/LoadList.txt";
-}
+namespace {
 
-bool WriteHandOverFile(const std::string &fileName) {
-  const std::string path = HandOverFilePath();
-  return !path.empty() && WriteHandOverFile(path, fileName);
-}
-
-bool WriteHandOverFile(const std::string &path, const std::string &fileName) {
-  std::error_code ec;
-  if (fileName.empty() || !fs::is_regular_file(fileName, ec) ||
-      fileName.find_first_of("\r\n") != std::string::npos)
-    return false;
-  // The running program takes the line as it stands: a full path.
-  const std::string full = fs::absolute(fileName, ec).string();
-  if (ec)
-    return false;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  const std::string temp = path + ".neu-" + std::to_string(getpid());
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << full << "\r\n";
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return false;
+// An open descriptor of the hand-over file that holds its lock, and that is
+// still the file under its name (the reader may have deleted the one a
+// writer opened; the writer then opens the new one). -1 when there is none
+// to be had (no file when create is off, a link, a folder).
+int OpenLocked(const std::string &path, bool create) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const int flags = (create ? O_WRONLY | O_APPEND | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC;
+    const int fd = open(path.c_str(), flags, 0600);
+    if (fd < 0)
+      return -1;
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
+    struct stat held {};
+    struct stat named {};
+    if (fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lstat(path.c_str(), &named) == 0 &&
+        held.st_ino == named.st_ino && held.st_dev == named.st_dev)
+      return fd;
+    close(fd);
   }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ec2;
-    fs::remove(temp, ec2);
-    return false;
+  return -1;
+}
+
+bool WriteAll(int fd, const std::string &bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    done += size_t(n);
   }
   return true;
 }
 
-bool ReadHandOverFile(const std::string &path, std::vector<std::string> &lines) {
-  lines.clear();
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec))
-    return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return false;
-  std::string content(MaxHandOverBytes, '\0');
-  in.read(content.data(), std::streamsize(content.size()));
-  content.resize(size_t(in.gcount()));
-  const bool cut = in.gcount() == std::streamsize(MaxHandOverBytes) && in.peek() != EOF;
+// Splits what was read into lines; cut says the file went on beyond it.
+void SplitLines(const std::string &content, bool cut, std::vector<std::string> &lines) {
   size_t start = 0;
   while (start < content.size()) {
     size_t end = content.find('\n', start);
@@ -80,7 +70,119 @@ bool ReadHandOverFile(const std::string &path, std::vector<std::string> &lines) 
       lines.push_back(std::move(line));
     start = end + 1;
   }
+}
+
+bool ReadLines(int fd, std::vector<std::string> &lines) {
+  std::string content(MaxHandOverBytes + 1, '\0');
+  size_t got = 0;
+  while (got < content.size()) {
+    const ssize_t n = read(fd, content.data() + got, content.size() - got);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n < 0)
+      return false;
+    if (n == 0)
+      break;
+    got += size_t(n);
+  }
+  const bool cut = got > MaxHandOverBytes;
+  content.resize(std::min(got, MaxHandOverBytes));
+  SplitLines(content, cut, lines);
   return true;
+}
+
+} // namespace
+
+std::string HandOverFilePath() {
+  const std::string root = CacheRootFolder();
+  return root.empty() ? std::string() : root + "/LoadList.txt";
+}
+
+bool WriteHandOverFile(const std::string &fileName) {
+  return WriteHandOverFile(std::vector<std::string>{fileName});
+}
+
+bool WriteHandOverFile(const std::vector<std::string> &fileNames) {
+  const std::string path = HandOverFilePath();
+  return !path.empty() && WriteHandOverFile(path, fileNames);
+}
+
+std::string HandOverLine(const std::string &fileName) {
+  std::error_code ec;
+  const std::string full = fs::absolute(fileName, ec).string();
+  return ec ? std::string() : full;
+}
+
+bool FitsHandOverFile(const std::string &fileName) {
+  std::error_code ec;
+  return !fileName.empty() && fileName.find_first_of("\r\n") == std::string::npos &&
+         fs::is_regular_file(fileName, ec);
+}
+
+bool WriteHandOverFile(const std::string &path, const std::string &fileName) {
+  return WriteHandOverFile(path, std::vector<std::string>{fileName});
+}
+
+bool WriteHandOverFile(const std::string &path, const std::vector<std::string> &fileNames) {
+  // The running program takes each line as it stands: a full path.
+  std::string text;
+  for (const std::string &fileName : fileNames) {
+    if (!FitsHandOverFile(fileName))
+      continue;
+    const std::string full = HandOverLine(fileName);
+    if (!full.empty())
+      text += full + "\r\n";
+  }
+  if (text.empty())
+    return false;
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const int fd = OpenLocked(path, true);
+  if (fd < 0)
+    return false;
+  // One write of all lines: a reader never sees half of them.
+  const bool ok = WriteAll(fd, text);
+  close(fd);
+  return ok;
+}
+
+bool ReadHandOverFile(const std::string &path, std::vector<std::string> &lines) {
+  lines.clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  struct stat st {};
+  const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadLines(fd, lines);
+  close(fd);
+  return ok;
+}
+
+bool TakeHandOverFile(const std::string &path, std::vector<std::string> &lines) {
+  lines.clear();
+  const int fd = OpenLocked(path, false);
+  if (fd < 0) {
+    // Not ours to read (a link, something unreadable): it goes all the same.
+    // A file that is not there may be being made by a later start.
+    if (errno != ENOENT)
+      DeleteHandOverFile(path);
+    return false;
+  }
+  const bool ok = ReadLines(fd, lines);
+  // Deleted while the lock is held: a writer waiting for it finds the file
+  // gone and starts a new one.
+  DeleteHandOverFile(path);
+  close(fd);
+  return ok;
+}
+
+bool HandOverLineWaiting(const std::string &path, const std::string &line) {
+  const int fd = OpenLocked(path, false);
+  if (fd < 0)
+    return false;
+  std::vector<std::string> lines;
+  const bool waiting = ReadLines(fd, lines) && std::find(lines.begin(), lines.end(), line) != lines.end();
+  close(fd);
+  return waiting;
 }
 
 void DeleteHandOverFile(const std::string &path) {

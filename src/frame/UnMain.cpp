@@ -5,7 +5,9 @@
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
 #include "frame/ToolBarRows.h"
+#include "platform/Beep.h"
 #include "platform/Hints.h"
+#include "platform/MessageDlg.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -125,8 +127,15 @@ void TfrmMain::showEvent(QShowEvent *event) {
 
 void TfrmMain::FormShow() {
   ShellFormShow();
-  for (const std::string &file : CommandLineFiles())
-    OpenPictureFile(file);
+  for (const std::string &file : CommandLineFiles()) {
+    // A folder or a broken link is named, not passed over in silence.
+    if (const std::string reason = NotAFileReason(file); !reason.empty()) {
+      Beep();
+      MessageDlg(OpenFailedText(file, reason), mtError, mbOK);
+    } else {
+      OpenPictureFile(file);
+    }
+  }
   if (Documents().empty())
     CreateBlankDocument();
   BuildHelpMenu();

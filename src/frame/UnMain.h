@@ -531,4 +531,13 @@ private:
   bool FLoadAgain = false;
 };
 
+// The message when a file cannot be opened: the file on the first line, the
+// German reason on the second (a reason that names the file stands alone).
+std::string OpenFailedText(const std::string &fileName, const std::string &reason);
+
+// Why fileName, though something of that name is there, is no file to open
+// (a folder, a link to nothing, a loop of links); empty for a regular file
+// and for a name that is not there at all.
+std::string NotAFileReason(const std::string &fileName);
+
 } // namespace tessaro

@@ -2,6 +2,7 @@
 #include "frame/UnMain.h"
 
 #include "core/BmpFile.h"
+#include "core/FileUtil.h"
 #include "core/Hooks.h"
 #include "document/UnChild.h"
 #include "files/LUMCtrl.h"
@@ -16,7 +17,9 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace tessaro {
 
@@ -38,6 +41,29 @@ QString FirstSuffix(const QString &entry) {
 }
 
 } // namespace
+
+std::string OpenFailedText(const std::string &fileName, const std::string &reason) {
+  // A reason that names the file already says it all.
+  if (reason.find(fileName) != std::string::npos)
+    return reason;
+  return "Datei \"" + fileName + "\" kann nicht geöffnet werden.\r" + reason;
+}
+
+std::string NotAFileReason(const std::string &fileName) {
+  struct stat st;
+  if (fileName.empty() || lstat(fileName.c_str(), &st) != 0)
+    return std::string(); // nothing of that name: skipped without a word
+  if (S_ISLNK(st.st_mode)) {
+    if (stat(fileName.c_str(), &st) != 0)
+      return errno == ELOOP ? SystemErrorText(ELOOP) + "."
+                            : std::string("Die Verknüpfung zeigt auf keine vorhandene Datei.");
+  }
+  if (S_ISREG(st.st_mode))
+    return std::string();
+  if (S_ISDIR(st.st_mode))
+    return "Das ist ein Ordner, keine Bilddatei.";
+  return "Das ist keine gewöhnliche Datei.";
+}
 
 QStringList TfrmMain::DialogFilters(const std::string &filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
@@ -86,7 +112,7 @@ TfrmChild *TfrmMain::OpenPictureFile(const std::string &fileName) {
   // an empty picture that "Speichern" would write over the file.
   if (!ok) {
     Beep();
-    MessageDlg(error, mtError, mbOK);
+    MessageDlg(OpenFailedText(fileName, error), mtError, mbOK);
     return nullptr;
   }
   QString caption = QString::fromStdString(std::filesystem::path(fileName).filename().string());

@@ -12,6 +12,7 @@
 #include "files/LUMCtrl.h"
 #include "files/LUMGraphicsFiles.h"
 #include "files/dialogs/UnJPEGCompression.h"
+#include "frame/AppShell.h"
 #include "frame/CrashRecovery.h"
 #include "frame/HandOverFile.h"
 #include "frame/ToolPictures.h"
@@ -174,16 +175,17 @@ void TfrmMain::TimerLoadFileTimer() {
     FLoadAgain = false;
     const std::string path = HandOverFilePath();
     std::vector<std::string> lines;
-    const bool read = !path.empty() && ReadHandOverFile(path, lines);
     // The file goes before the pictures open, so that a start that hands
-    // over a file meanwhile writes a new one instead of losing its line.
+    // over a file meanwhile starts a new one instead of losing its line.
     if (!path.empty())
-      DeleteHandOverFile(path);
-    if (read) {
-      for (const std::string &line : lines) {
-        if (AcceptHandOverLine(line))
-          OpenPictureFile(line);
-      }
+      TakeHandOverFile(path, lines);
+    // Names the file cannot hold came as open requests before the frame
+    // was shown.
+    for (std::string &name : TakePendingShellOpens())
+      lines.push_back(std::move(name));
+    for (const std::string &line : lines) {
+      if (AcceptHandOverLine(line))
+        OpenPictureFile(line);
     }
   } while (FLoadAgain && !FClosed);
   FLoadingFiles = false;
@@ -220,6 +222,14 @@ void TfrmMain::ShellRequest(const TShellRequest &request) {
     break;
   case TShellRequest::Execute:
     SystemExecuteMacro(request.Macro);
+    break;
+  case TShellRequest::Open:
+    // Opened like a handed-over line, once the frame reads them.
+    if (!request.Macro.empty() && !FClosed) {
+      AddPendingShellOpen(request.Macro.front());
+      if (FShown)
+        TimerLoadFileTimer();
+    }
     break;
   }
 }

@@ -8,6 +8,7 @@
 #include "frame/UnSplashScreen.h"
 #include "platform/FileAssociations.h"
 #include "platform/HelpJump.h"
+#include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
 #include "platform/SingleInstance.h"
 #include "platform/text/QtTextRasterizer.h"
@@ -18,11 +19,44 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+// What a later start tells the user when the running program did not take
+// its file: on the error output, and in a box where there is a screen.
+void TellLaterStart(int &argc, char **argv, const std::string &notice) {
+  using namespace tessaro;
+  if (notice.empty())
+    return;
+  std::string plain = notice;
+  std::replace(plain.begin(), plain.end(), '\r', '\n');
+  std::fprintf(stderr, "%s\n", plain.c_str());
+  std::fflush(stderr);
+  const auto has = [](const char *name) {
+    const char *value = std::getenv(name);
+    return value && *value;
+  };
+  if (QCoreApplication::instance()) {
+    MessageDlg(notice, mtInformation, mbOK);
+    return;
+  }
+  if (!has("DISPLAY") && !has("WAYLAND_DISPLAY") && !has("QT_QPA_PLATFORM"))
+    return;
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName("Tessaro");
+  MessageDlg(notice, mtInformation, mbOK);
+}
+
+} // namespace
 
 int main(int argc, char **argv) {
   using namespace tessaro;
@@ -31,7 +65,7 @@ int main(int argc, char **argv) {
   // program over its socket.
   const std::string socketPath = TSingleInstance::SocketPath();
   if (TSingleInstance::Reachable(socketPath)) {
-    HandOverToRunningProgram(socketPath, arguments);
+    TellLaterStart(argc, argv, HandOverToRunningProgram(socketPath, arguments));
     return 0;
   }
 
@@ -47,7 +81,7 @@ int main(int argc, char **argv) {
   TSingleInstance instance;
   const TSingleInstance::TStart role = instance.Start(socketPath);
   if (role == TSingleInstance::TStart::Running) {
-    HandOverToRunningProgram(socketPath, arguments);
+    TellLaterStart(argc, argv, HandOverToRunningProgram(socketPath, arguments));
     return 0;
   }
   RouteShellRequests(instance);
@@ -92,6 +126,12 @@ int main(int argc, char **argv) {
     frame.Recovery = &recovery;
     recovery.Watch(frame);
   }
+  // A logout or kill ends the program with its pictures kept for the next
+  // start instead of losing them.
+  if (role == TSingleInstance::TStart::First)
+    RescueOnExitSignals(&recovery, &instance);
   frame.show();
+  if (const std::string notice = NoPrivateFolderNotice(); !notice.empty())
+    QTimer::singleShot(0, &frame, [notice] { MessageDlg(notice, mtWarning, mbOK); });
   return app.exec();
 }

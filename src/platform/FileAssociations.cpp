@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cctype>
+#include <cstring>
+
 // Resources of a static library are registered by name.
 static void InitShellResources() {
   Q_INIT_RESOURCE(shell);
@@ -201,6 +204,40 @@ bool RegisterFileClass(const QString &programPath, QString &error) {
 
 // --- mimeapps.list -----------------------------------------------------------
 
+namespace {
+
+enum class TListLine { BlankOrComment, Group, Entry, Garbage };
+
+// A line of a desktop configuration file: blank, a comment, "[group]" or
+// "key=value"; anything else (control bytes, broken UTF-8, lines without
+// "=") is garbage.
+TListLine KindOfListLine(const QByteArray &line) {
+  for (const char c : line)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f)
+      return TListLine::Garbage;
+  if (QString::fromUtf8(line).toUtf8() != line)
+    return TListLine::Garbage;
+  const QByteArray t = line.trimmed();
+  if (t.isEmpty() || t.startsWith('#'))
+    return TListLine::BlankOrComment;
+  if (t.startsWith('[')) {
+    const QByteArray name = t.mid(1, t.size() - 2);
+    return t.endsWith(']') && !name.isEmpty() && !name.contains('[') && !name.contains(']')
+               ? TListLine::Group
+               : TListLine::Garbage;
+  }
+  const qsizetype eq = t.indexOf('=');
+  const QByteArray key = eq > 0 ? t.left(eq).trimmed() : QByteArray();
+  if (key.isEmpty())
+    return TListLine::Garbage;
+  for (const char c : key)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || std::strchr("-/.+_@[]", c)))
+      return TListLine::Garbage;
+  return TListLine::Entry;
+}
+
+} // namespace
+
 bool TMimeAppsList::Load(const QString &path) {
   FPath = path;
   FLines.clear();
@@ -222,6 +259,27 @@ bool TMimeAppsList::Load(const QString &path) {
     if (line.endsWith('\r'))
       line.chop(1);
   }
+  // What a damaged file holds besides its entries is not written back.
+  QList<QByteArray> kept;
+  bool inGroup = false;
+  for (const QByteArray &line : FLines) {
+    switch (KindOfListLine(line)) {
+    case TListLine::Group:
+      inGroup = true;
+      kept << line;
+      break;
+    case TListLine::Entry:
+      if (inGroup)
+        kept << line;
+      break;
+    case TListLine::BlankOrComment:
+      kept << line;
+      break;
+    case TListLine::Garbage:
+      break;
+    }
+  }
+  FLines = kept;
   return true;
 }
 

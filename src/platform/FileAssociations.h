@@ -64,8 +64,9 @@ QByteArray MimePackageText();
 bool RegisterFileClass(const QString &programPath, QString &error);
 
 // The user's mimeapps.list, kept line by line: only the keys it changes are
-// rewritten, everything else (comments, other groups, lines it does not
-// understand) stays as it was.
+// rewritten, everything else (comments, other groups, their entries) stays
+// as it was. Garbage of a damaged file (control bytes, broken UTF-8, lines
+// that are neither a group, an entry of a group nor a comment) is dropped.
 class TMimeAppsList {
 public:
   // A missing file reads as empty. False when it exists but cannot be read.

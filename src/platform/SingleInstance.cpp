@@ -38,6 +38,8 @@ const char *VerbOf(TShellRequest::TKind kind) {
     return "LOADLIST";
   case TShellRequest::Execute:
     return "EXECUTE";
+  case TShellRequest::Open:
+    return "OPEN";
   }
   return "RAISE";
 }
@@ -104,6 +106,8 @@ std::string ShellRequestBytes(const TShellRequest &request) {
   if (request.Kind == TShellRequest::Execute) {
     for (const std::string &line : request.Macro)
       payload += line + "\r\n";
+  } else if (request.Kind == TShellRequest::Open && !request.Macro.empty()) {
+    payload = request.Macro.front();
   }
   return std::string(Magic) + " " + VerbOf(request.Kind) + " " + std::to_string(payload.size()) + "\n" +
          payload;
@@ -132,14 +136,22 @@ TShellParse TakeShellRequest(std::string &buffer, TShellRequest &request) {
     result.Kind = TShellRequest::LoadList;
   else if (verb == "EXECUTE")
     result.Kind = TShellRequest::Execute;
+  else if (verb == "OPEN")
+    result.Kind = TShellRequest::Open;
   else
     return TShellParse::Garbage;
-  if (length > MaxShellPayload || (result.Kind != TShellRequest::Execute && length != 0))
+  const bool carries = result.Kind == TShellRequest::Execute || result.Kind == TShellRequest::Open;
+  if (length > MaxShellPayload || (!carries && length != 0))
     return TShellParse::Garbage;
   if (buffer.size() < nl + 1 + length)
     return TShellParse::NeedMore;
   const std::string payload = buffer.substr(nl + 1, length);
   buffer.erase(0, nl + 1 + length);
+  if (result.Kind == TShellRequest::Open) {
+    result.Macro.push_back(payload);
+    request = std::move(result);
+    return TShellParse::Request;
+  }
   size_t start = 0;
   while (start < payload.size()) {
     size_t end = payload.find('\n', start);
@@ -206,6 +218,12 @@ TSingleInstance::TStart TSingleInstance::Start(const std::string &socketPath) {
   }
   connect(FServer.get(), &QLocalServer::newConnection, this, &TSingleInstance::NewConnection);
   return TStart::First;
+}
+
+void TSingleInstance::Stop() {
+  if (FServer)
+    FServer->close();
+  FServer.reset();
 }
 
 bool TSingleInstance::Listening() const {

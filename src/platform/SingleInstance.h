@@ -2,7 +2,9 @@
 // in the user's private temporary folder (only the user can reach it); a
 // later start finds it there and sends it requests instead of opening a
 // window of its own: bring the window to the front, read the hand-over file
-// now, or open a file (the execute request, whose first line is a path).
+// now, open a file (the execute request, whose first line is a path), or
+// open one file whose name is the whole payload (a name the hand-over file
+// cannot hold, such as one with a line break).
 //
 // Requests travel as frames "TESSARO/1 <verb> <length>\n" followed by
 // exactly <length> bytes; the running program answers each with "OK\n". A
@@ -22,9 +24,10 @@ class QLocalSocket;
 namespace tessaro {
 
 struct TShellRequest {
-  enum TKind { Raise, LoadList, Execute };
+  enum TKind { Raise, LoadList, Execute, Open };
   TKind Kind = Raise;
-  // Execute: the lines of the request (without their line ends).
+  // Execute: the lines of the request (without their line ends); Open: the
+  // file name as its only item, byte for byte.
   std::vector<std::string> Macro;
 };
 
@@ -61,6 +64,8 @@ public:
   TStart Start();
   TStart Start(const std::string &socketPath);
   bool Listening() const;
+  // Stops listening and removes the socket.
+  void Stop();
   const std::string &Path() const { return FPath; }
 
   // Called for every request, from the event loop (never inside the read

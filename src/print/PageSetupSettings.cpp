@@ -77,6 +77,24 @@ TStoredPageSetup ReadPageSetup() {
   r.ResizeImage = ReadBool(s, QStringLiteral("ResizeImage"));
   r.Headline = ReadText(s, QStringLiteral("Headline"));
   r.Bottomline = ReadText(s, QStringLiteral("Bottomline"));
+  // Margins that leave nothing of the paper (a damaged store) count as not
+  // stored, like negative ones: the page keeps its defaults, not a blank.
+  const QSizeF paper = PaperSizeMm(TQRPaperSize(r.PaperFormat.value_or(int(TQRPaperSize::A4))));
+  const bool landscape = r.Landscape.value_or(false);
+  const double acrossCm = (landscape ? paper.height() : paper.width()) / 10;
+  const double alongCm = (landscape ? paper.width() : paper.height()) / 10;
+  const auto fit = [](std::optional<double> &first, std::optional<double> &second, double extent) {
+    if (first && *first >= extent)
+      first.reset();
+    if (second && *second >= extent)
+      second.reset();
+    if (first && second && *first + *second >= extent) {
+      first.reset();
+      second.reset();
+    }
+  };
+  fit(r.MarginLeft, r.MarginRight, acrossCm);
+  fit(r.MarginTop, r.MarginBottom, alongCm);
   return r;
 }
 

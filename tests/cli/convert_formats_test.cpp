@@ -131,3 +131,28 @@ TEST(CliConvert, Failures) {
   EXPECT_NE(r.Out.find("bad.png"), std::string::npos) << r.Out;
   EXPECT_FALSE(std::filesystem::exists(dir.File("o.bmp")));
 }
+
+TEST(CliConvert, SavingKeepsLinksAndRefusesReadOnlyFiles) {
+  TTempDir dir;
+  const std::string in = dir.File("in.bmp");
+  ASSERT_TRUE(SaveBmpFile(Picture(), in));
+  ASSERT_TRUE(SaveBmpFile(TBitmap(2, 2), dir.File("ziel.bmp")));
+  std::filesystem::create_symlink("ziel.bmp", dir.File("link.bmp"));
+  TRun r = RunCli("convert " + in + " " + dir.File("link.bmp"));
+  EXPECT_EQ(r.Exit, 0) << r.Out;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.bmp")));
+  TBitmap back;
+  ASSERT_TRUE(LoadBmpFile(dir.File("ziel.bmp"), back));
+  EXPECT_EQ(back.Width(), 48);
+  // A read-only file stays as it was, and the reason is German.
+  std::filesystem::permissions(dir.File("ziel.bmp"), std::filesystem::perms(0444));
+  r = RunCli("convert " + in + " " + dir.File("ziel.bmp"));
+  EXPECT_NE(r.Exit, 0);
+  EXPECT_NE(r.Out.find("Die Datei ist schreibgeschützt"), std::string::npos) << r.Out;
+  std::filesystem::permissions(dir.File("ziel.bmp"), std::filesystem::perms(0644));
+  ASSERT_TRUE(SaveBmpFile(TBitmap(2, 2), dir.File("ziel.bmp")));
+  std::filesystem::permissions(dir.File("ziel.bmp"), std::filesystem::perms(0444));
+  r = RunCli("convert " + in + " " + dir.File("ziel.bmp"));
+  ASSERT_TRUE(LoadBmpFile(dir.File("ziel.bmp"), back));
+  EXPECT_EQ(back.Width(), 2);
+}

@@ -174,8 +174,9 @@ TEST_F(ChildDocument, NoDiscardsAndAFailedSaveKeepsTheWindow) {
   EXPECT_TRUE(Frame->Documents().empty());
   EXPECT_EQ(UndoHint(*Frame), "Rückgängig");
   EXPECT_EQ(RedoHint(*Frame), "Wiederherstellen");
-  // Its snapshots stay until the program ends.
-  EXPECT_TRUE(fs::exists(CacheRootFolder() + "/100/1.bmp"));
+  // Its snapshots go with it.
+  EXPECT_FALSE(fs::exists(CacheRootFolder() + "/100"));
+  EXPECT_TRUE(fs::exists(CacheRootFolder()));
 }
 
 TEST_F(ChildDocument, FrameCloseAsksEveryDocumentFirst) {

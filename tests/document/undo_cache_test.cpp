@@ -1,5 +1,6 @@
 // The undo history with real snapshot files in the cache folder.
 #include "core/BmpFile.h"
+#include "core/TempFolder.h"
 #include "document/UndoCache.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
@@ -60,9 +61,10 @@ bool SamePixels(const TBitmap &a, const TBitmap &b) {
   return true;
 }
 
-TBitmap Load(const std::string &path) {
+// The state snapshot n holds.
+TBitmap Snap(TUndoCache &cache, int n) {
   TBitmap b;
-  EXPECT_TRUE(LoadBmpFile(path, b)) << path;
+  EXPECT_TRUE(cache.ReadSnapshot(n, b)) << n;
   return b;
 }
 
@@ -144,7 +146,7 @@ TEST_F(UndoCacheTest, WorkedExampleStepByStep) {
   EXPECT_EQ(Rec.Undo, "Rückgängig (A)");
   EXPECT_EQ(Rec.Redo, "?"); // redo hint left alone
   EXPECT_EQ(Rec.Modified, 1);
-  EXPECT_TRUE(SamePixels(Load(dir + "/1.bmp"), S0));
+  EXPECT_TRUE(SamePixels(Snap(cache, 1), S0));
   Raster.Assign(S1);
 
   // AddUndoStep B, then change B.
@@ -152,7 +154,7 @@ TEST_F(UndoCacheTest, WorkedExampleStepByStep) {
   EXPECT_EQ(cache.UndoList(), (std::vector<std::string>{"A*" + dir + "/1.bmp", "B*" + dir + "/2.bmp"}));
   EXPECT_EQ(cache.UndoIndex(), 1);
   EXPECT_EQ(Rec.Undo, "Rückgängig (B)");
-  EXPECT_TRUE(SamePixels(Load(dir + "/2.bmp"), S1));
+  EXPECT_TRUE(SamePixels(Snap(cache, 2), S1));
   Raster.Assign(S2);
 
   // Undo: the state left is saved as 3, the raster comes from 2.
@@ -161,7 +163,7 @@ TEST_F(UndoCacheTest, WorkedExampleStepByStep) {
             (std::vector<std::string>{"A*" + dir + "/1.bmp", "B*" + dir + "/2.bmp", "B*" + dir + "/3.bmp"}));
   EXPECT_EQ(cache.UndoIndex(), 0);
   EXPECT_TRUE(SamePixels(Raster, S1));
-  EXPECT_TRUE(SamePixels(Load(dir + "/3.bmp"), S2));
+  EXPECT_TRUE(SamePixels(Snap(cache, 3), S2));
   EXPECT_EQ(Rec.Undo, "Rückgängig (A)");
   EXPECT_EQ(Rec.Redo, "Wiederherstellen (B)");
   EXPECT_EQ(Rec.Loaded, 1);
@@ -204,7 +206,7 @@ TEST_F(UndoCacheTest, SnapshotsKeepThePixelFormat) {
     const TBitmap before = Raster;
     TUndoCache cache(Raster, 100, &Rec);
     ASSERT_TRUE(cache.AddUndoStep("Linie"));
-    EXPECT_EQ(Load(cache.SnapshotPath(1)).PixelFormat(), pf);
+    EXPECT_EQ(Snap(cache, 1).PixelFormat(), pf);
     Raster = Picture(3, pf24bit); // as a 24-bit command would leave it
     ASSERT_TRUE(cache.Undo());
     EXPECT_TRUE(SamePixels(Raster, before));
@@ -229,18 +231,110 @@ TEST_F(UndoCacheTest, SnapshotsKeepThePixelFormat) {
   }
 }
 
-TEST_F(UndoCacheTest, BrokenSnapshotLeavesTheRasterAndSaysSo) {
+// A large picture with a small stroke k on it: snapshots of such states
+// hold only the tiles that changed.
+TBitmap Stroked(int strokes) {
+  TBitmap b(600, 400, pf24bit);
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      b.SetPixel(x, y, RGB(uint8_t(x), uint8_t(y), uint8_t(x ^ y)));
+  for (int k = 1; k <= strokes; ++k)
+    for (int i = 0; i < 40; ++i)
+      b.SetPixel(k * 50 + i, k * 30, clRed);
+  return b;
+}
+
+TEST_F(UndoCacheTest, BrokenSnapshotsAreRoutedAroundOrLeaveTheRasterAndSaySo) {
+  Raster = Stroked(0);
   TUndoCache cache(Raster, 100, &Rec);
-  ASSERT_TRUE(cache.AddUndoStep("A"));
-  Raster.Assign(Picture(1));
-  fs::resize_file(cache.SnapshotPath(1), 30); // cut off inside the header
+  ASSERT_TRUE(cache.AddUndoStep("A")); // 1 = S0 (whole)
+  Raster.Assign(Stroked(1));
+  ASSERT_TRUE(cache.AddUndoStep("B")); // 2 = S1 (against 1)
+  Raster.Assign(Stroked(2));
+  ASSERT_TRUE(cache.AddUndoStep("C")); // 3 = S2 (against 2)
+  Raster.Assign(Stroked(3));
+  for (int n : {1, 2})
+    fs::resize_file(cache.SnapshotPath(n), 30); // cut off inside the header
+  // S2 and S1 are still known from the later files.
   ASSERT_TRUE(cache.Undo());
-  EXPECT_TRUE(SamePixels(Raster, Picture(1)));
+  EXPECT_TRUE(SamePixels(Raster, Stroked(2)));
+  ASSERT_TRUE(cache.Undo());
+  EXPECT_TRUE(SamePixels(Raster, Stroked(1)));
+  EXPECT_TRUE(ShownMessages().empty());
+  EXPECT_EQ(Rec.Loaded, 2);
+  // S0 lay only in the damaged files.
+  ASSERT_TRUE(cache.Undo());
+  EXPECT_TRUE(SamePixels(Raster, Stroked(1)));
   EXPECT_EQ(cache.UndoIndex(), -1);
-  EXPECT_EQ(Rec.Loaded, 0);
+  EXPECT_EQ(Rec.Loaded, 2);
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Type, mtError);
   EXPECT_TRUE(ShownMessages()[0].Text.contains(QStringLiteral("kann nicht gelesen werden")));
+}
+
+TEST_F(UndoCacheTest, LongHistoriesStoreWhatChangedAndComeBackExactly) {
+  // Strokes on a picture with a palette and on a deep one, past several
+  // whole states.
+  for (TPixelFormat pf : {pf8bit, pf24bit}) {
+    SCOPED_TRACE(PixelFormatName(pf));
+    RemoveCacheFolder();
+    Raster = TBitmap(600, 400, pf24bit);
+    for (int y = 0; y < Raster.Height(); ++y)
+      for (int x = 0; x < Raster.Width(); ++x)
+        Raster.SetPixel(x, y, RGB(uint8_t(x * 7 + y), uint8_t(y * 3), uint8_t(x ^ y)));
+    Raster.SetPixelFormat(pf);
+    std::vector<TBitmap> states{Raster};
+    TUndoCache cache(Raster, 100, &Rec);
+    constexpr int Strokes = 60;
+    for (int k = 0; k < Strokes; ++k) {
+      ASSERT_TRUE(cache.AddUndoStep("Linie"));
+      for (int i = 0; i < 300; ++i)
+        Raster.SetPixel((k * 37 + i) % 600, (k * 11 + i / 2) % 400, RGB(uint8_t(k * 4), 0, uint8_t(255 - k)));
+      states.push_back(Raster);
+    }
+    // Far less than a whole picture per step.
+    EXPECT_LT(cache.SnapshotBytes(), uint64_t(Strokes) * Raster.ImageBytes() / 8);
+    for (int k = Strokes - 1; k >= 0; --k) {
+      ASSERT_TRUE(cache.Undo());
+      ASSERT_TRUE(SamePixels(Raster, states[size_t(k)])) << k;
+      EXPECT_EQ(Raster.Palette(), states[size_t(k)].Palette());
+    }
+    for (int k = 1; k <= Strokes; ++k) {
+      ASSERT_TRUE(cache.Redo()) << k;
+      ASSERT_TRUE(SamePixels(Raster, states[size_t(k)])) << k;
+    }
+    // Any snapshot, read on its own, is exact too.
+    EXPECT_TRUE(SamePixels(Snap(cache, 1), states[0]));
+    EXPECT_TRUE(SamePixels(Snap(cache, Strokes / 2), states[Strokes / 2 - 1]));
+    EXPECT_TRUE(ShownMessages().empty());
+  }
+}
+
+TEST_F(UndoCacheTest, AClosedDocumentsSnapshotsAreFreed) {
+  std::string dir;
+  {
+    TUndoCache cache(Raster, 100, &Rec);
+    dir = cache.CacheDir();
+    ASSERT_TRUE(cache.AddUndoStep("A"));
+    EXPECT_TRUE(fs::exists(cache.SnapshotPath(1)));
+  }
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_TRUE(fs::exists(CacheRootFolder()));
+}
+
+TEST(CacheFolder, KeptOnTheDiskWhenTheTemporaryFolderIsInMemory) {
+  if (!IsMemoryFolder("/dev/shm"))
+    GTEST_SKIP() << "/dev/shm is no memory file system here";
+  const std::string oldTmp = std::getenv("TMPDIR");
+  char shm[] = "/dev/shm/tessaro-test-XXXXXX";
+  ASSERT_NE(mkdtemp(shm), nullptr);
+  setenv("TMPDIR", shm, 1);
+  const std::string root = CacheRootFolder();
+  setenv("TMPDIR", oldTmp.c_str(), 1);
+  fs::remove_all(shm);
+  EXPECT_EQ(root, PrivateDiskCacheFolder() + "Tessaro");
+  EXPECT_EQ(root.rfind(std::getenv("XDG_CACHE_HOME"), 0), 0u) << root;
+  EXPECT_FALSE(IsMemoryFolder(fs::path(root).parent_path().string()));
 }
 
 TEST_F(UndoCacheTest, RedoAfterUndoingEverythingWritesTheCurrentRasterFirst) {
@@ -253,7 +347,7 @@ TEST_F(UndoCacheTest, RedoAfterUndoingEverythingWritesTheCurrentRasterFirst) {
   EXPECT_EQ(Rec.Undo, "Rückgängig");
   ASSERT_TRUE(cache.Redo());
   EXPECT_EQ(cache.UndoList().back(), "A*" + dir + "/3.bmp");
-  EXPECT_TRUE(SamePixels(Load(dir + "/3.bmp"), Picture(0)));
+  EXPECT_TRUE(SamePixels(Snap(cache, 3), Picture(0)));
   EXPECT_TRUE(SamePixels(Raster, Picture(1))); // entry 1
   EXPECT_EQ(cache.UndoIndex(), 0);
   EXPECT_EQ(Rec.Undo, "Rückgängig (A)");
@@ -285,7 +379,7 @@ TEST_F(UndoCacheTest, DeletedObjectComesBackBeforeTheSnapshotIsWritten) {
   ASSERT_TRUE(cache.AddUndoStep("Objekt löschen"));
   ASSERT_TRUE(cache.Undo());
   EXPECT_EQ(Rec.Restored, 1);
-  EXPECT_EQ(Load(cache.SnapshotPath(2)).GetPixel(0, 0), clRed);
+  EXPECT_EQ(Snap(cache, 2).GetPixel(0, 0), clRed);
   ASSERT_TRUE(cache.AddUndoStep("Linie"));
   ASSERT_TRUE(cache.Undo());
   EXPECT_EQ(Rec.Restored, 1);
@@ -354,12 +448,11 @@ TEST(CacheFolder, RemovedWithEveryFileAndFolder) {
   const std::string root = CacheRootFolder();
   ASSERT_FALSE(root.empty());
   TBitmap r1 = Picture(1), r2 = Picture(2);
-  {
-    TUndoCache a(r1, 100), b(r2, 101);
-    for (int i = 0; i < 30; ++i)
-      ASSERT_TRUE(a.AddUndoStep("Linie"));
-    ASSERT_TRUE(b.AddUndoStep("Ellipse"));
-  }
+  // Open documents: a closed one takes its folder with it.
+  TUndoCache a(r1, 100), b(r2, 101);
+  for (int i = 0; i < 30; ++i)
+    ASSERT_TRUE(a.AddUndoStep("Linie"));
+  ASSERT_TRUE(b.AddUndoStep("Ellipse"));
   std::ofstream(root + "/LoadList.txt") << "x\r\n";
   fs::create_directories(root + "/102/empty");
   fs::permissions(root + "/101/1.bmp", fs::perms::owner_read, fs::perm_options::replace);

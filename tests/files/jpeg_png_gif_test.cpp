@@ -8,6 +8,7 @@
 #include "../common/TestUtil.h"
 #include "FilesTestUtil.h"
 
+#include <algorithm>
 #include <set>
 
 using namespace tessaro;
@@ -220,6 +221,47 @@ TEST_F(FileFormats, BrokenPngsFailCleanly) {
                         std::vector<uint8_t>(data.begin(), data.begin() + 8)}) {
     TBitmap bmp;
     EXPECT_FALSE(ReadPng(b.data(), b.size(), bmp, err));
+  }
+}
+
+TEST_F(FileFormats, BrokenFilesAreExplainedInGerman) {
+  // The libraries' own texts are English; the user reads a German reason.
+  const TBitmap src = MakeGradient(64, 64);
+  std::vector<uint8_t> jpeg, png;
+  std::string err;
+  ASSERT_TRUE(EncodeJpeg(src, 90, false, jpeg, err));
+  ASSERT_TRUE(EncodePng(src, png, err));
+  // The header chunk's checksum (after signature, length, type and 13 data
+  // bytes) no longer fits; a changed byte of the picture data breaks the
+  // compressed stream first.
+  auto crc = png, data = png;
+  crc[8 + 4 + 4 + 13] ^= 0x55;
+  const std::string idat = "IDAT";
+  const auto at = std::search(data.begin(), data.end(), idat.begin(), idat.end());
+  ASSERT_NE(at, data.end());
+  at[8] ^= 0x55;
+  const std::string gifHead = "GIF89a\x40\x00";
+  const struct {
+    const char *Name;
+    std::vector<uint8_t> Bytes;
+    const char *Reason;
+  } cases[] = {
+      {"kurz.jpg", std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2)),
+       "Fehler im JPEG-Bild: Die Datei endet vorzeitig."},
+      {"kurz.png", std::vector<uint8_t>(png.begin(), png.begin() + long(png.size() / 2)),
+       "Fehler im PNG-Bild: Die Datei endet vorzeitig."},
+      {"pruefsumme.png", crc, "Fehler im PNG-Bild: Eine Prüfsumme stimmt nicht: die Datei ist beschädigt."},
+      {"daten.png", data, "Fehler im PNG-Bild: Die Datei ist beschädigt."},
+      {"kopf.gif", std::vector<uint8_t>(gifHead.begin(), gifHead.end()),
+       "Fehler im GIF-Bild: Die Bildbeschreibung fehlt."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    WriteBytes(Dir.File(c.Name), c.Bytes);
+    TBitmap bmp;
+    err.clear();
+    EXPECT_FALSE(LoadImageFile(Dir.File(c.Name), bmp, &err));
+    EXPECT_EQ(err, c.Reason);
   }
 }
 

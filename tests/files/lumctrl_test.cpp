@@ -195,10 +195,20 @@ TEST_F(LUMCtrlFiles, TempFolderIsPrivateAndFollowsTmpdir) {
   EXPECT_TRUE(S_ISDIR(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_EQ(st.st_uid, getuid());
-  // A planted link in its place is refused.
+  // A planted link in its place is refused: another private folder of the
+  // user's serves instead.
   rmdir(t.c_str());
   symlink(Dir.Path().c_str(), t.c_str());
-  EXPECT_EQ(GetTempFolder(), "");
+  const char *oldRuntime = getenv("XDG_RUNTIME_DIR");
+  const std::string savedRuntime = oldRuntime ? oldRuntime : "";
+  const std::string runtime = Dir.Path().string() + "/runtime";
+  mkdir(runtime.c_str(), 0700);
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  EXPECT_EQ(GetTempFolder(), runtime + "/tessaro-" + std::to_string(getuid()));
+  if (oldRuntime)
+    setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
   if (old)
     setenv("TMPDIR", saved.c_str(), 1);
   else

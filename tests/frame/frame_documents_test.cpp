@@ -133,6 +133,41 @@ TEST_F(FrameDocuments, ReadOnlyFileGetsMarkedCaption) {
   };
   doc->mnuSaveClick();
   EXPECT_EQ(asked, 1);
+  // The user picks the same file and confirms "überschreiben?": it is still
+  // not replaced, and the message says why.
+  Frame->SaveDialogHook = [&](std::string &name) {
+    name = dir.File("ro.bmp");
+    return true;
+  };
+  doc->Bitmap().SetPixel(0, 0, clRed);
+  ClearShownMessages();
+  doc->mnuSaveClick();
+  ASSERT_EQ(ShownMessages().size(), 1u);
+  EXPECT_EQ(ShownMessages()[0].Text,
+            QString::fromStdString("Das Bild konnte nicht gespeichert werden!\rDie Datei \"" +
+                                   dir.File("ro.bmp") +
+                                   "\" kann nicht geschrieben werden: Die Datei ist "
+                                   "schreibgeschützt."));
+  TBitmap onDisk;
+  ASSERT_TRUE(LoadBmpFile(dir.File("ro.bmp"), onDisk));
+  EXPECT_NE(onDisk.GetPixel(0, 0), clRed);
+  EXPECT_TRUE(doc->ReadOnly());
+}
+
+TEST_F(FrameDocuments, SavingALinkedPictureWritesItsTargetAndKeepsTheLink) {
+  TTempDir dir;
+  ASSERT_TRUE(SaveBmpFile(TBitmap(5, 5), dir.File("echt.bmp")));
+  fs::create_symlink("echt.bmp", dir.File("link.bmp"));
+  TfrmChild *doc = Frame->OpenPictureFile(dir.File("link.bmp"));
+  ASSERT_NE(doc, nullptr);
+  doc->Bitmap().SetPixel(1, 1, clRed);
+  doc->mnuSaveClick();
+  EXPECT_TRUE(ShownMessages().empty());
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.bmp")));
+  TBitmap onDisk;
+  ASSERT_TRUE(LoadBmpFile(dir.File("echt.bmp"), onDisk));
+  EXPECT_EQ(onDisk.GetPixel(1, 1), clRed);
+  EXPECT_EQ(doc->FileName(), dir.File("link.bmp"));
 }
 
 TEST_F(FrameDocuments, MenuBarFollowsTheActiveDocument) {

@@ -1,11 +1,16 @@
 // Start with a file on the command line.
 #include "core/BmpFile.h"
+#include "files/LUMGraphicsFiles.h"
 #include "frame_fixture.h"
 
 #include "../common/TestUtil.h"
 
+#include <filesystem>
+
 namespace tessaro::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using FrameStart = FrameTest;
 
@@ -51,6 +56,51 @@ TEST_F(FrameStart, FileOnTheCommandLineReplacesTheUntitledDocument) {
   ASSERT_EQ(Frame->Documents().size(), 1u);
   EXPECT_EQ(First()->Caption(), "Neu 1.bmp");
   EXPECT_EQ(Frame->DocumentNo(), 101);
+}
+
+TEST_F(FrameStart, AFolderOrABrokenLinkIsNamedWithItsReason) {
+  TTempDir dir;
+  fs::create_directory(dir.File("bilder.bmp"));
+  fs::create_symlink("weg.bmp", dir.File("lose.bmp"));
+  fs::create_symlink("b.bmp", dir.File("a.bmp"));
+  fs::create_symlink("a.bmp", dir.File("b.bmp"));
+  const struct {
+    const char *Name, *Reason;
+  } cases[] = {
+      {"bilder.bmp", "Das ist ein Ordner, keine Bilddatei."},
+      {"lose.bmp", "Die Verknüpfung zeigt auf keine vorhandene Datei."},
+      {"a.bmp", "Die symbolischen Verknüpfungen bilden eine Schleife."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    Frame.reset();
+    ClearShownMessages();
+    Frame = std::make_unique<TfrmMain>();
+    Frame->CommandLine = {"tessaro", QString::fromStdString(dir.File(c.Name))};
+    Frame->show();
+    Flush();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].Type, mtError);
+    EXPECT_EQ(ShownMessages()[0].Text, QString::fromStdString("Datei \"" + dir.File(c.Name) +
+                                                              "\" kann nicht geöffnet werden.\r" + c.Reason));
+    // The program still starts with its untitled document.
+    ASSERT_EQ(Frame->Documents().size(), 1u);
+    EXPECT_EQ(First()->Caption(), "Neu 1.bmp");
+  }
+}
+
+TEST_F(FrameStart, AnUnreadablePictureIsNamedWithAGermanReason) {
+  TTempDir dir;
+  TBitmap photo(64, 64);
+  ASSERT_TRUE(SaveImageFile(&photo, dir.File("foto.jpg"), 90, 7, false));
+  fs::resize_file(dir.File("foto.jpg"), fs::file_size(dir.File("foto.jpg")) / 2);
+  ClearShownMessages();
+  EXPECT_EQ(Frame->OpenPictureFile(dir.File("foto.jpg")), nullptr);
+  ASSERT_EQ(ShownMessages().size(), 1u);
+  EXPECT_EQ(ShownMessages()[0].Text,
+            QString::fromStdString("Datei \"" + dir.File("foto.jpg") +
+                                   "\" kann nicht geöffnet werden.\r"
+                                   "Fehler im JPEG-Bild: Die Datei endet vorzeitig."));
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 
 #include <QTimer>
 
+#include <atomic>
+#include <map>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 
@@ -26,29 +30,73 @@ std::vector<std::string> Captions(TfrmMain &frame) {
   return captions;
 }
 
-TEST(HandOverFile, OneFullPathLineEndingInCrLfReplacesTheFile) {
+TEST(HandOverFile, LaterStartsAppendFullPathLinesAndTheReaderTakesThemAll) {
   TTempDir dir;
   const std::string list = dir.File("cache/LoadList.txt");
   ASSERT_TRUE(SaveBmpFile(TBitmap(2, 2), dir.File("a.bmp")));
   ASSERT_TRUE(SaveBmpFile(TBitmap(2, 2), dir.File("b.bmp")));
-  // The folder is made when missing.
+  // The folder is made when missing; each start adds its line.
   ASSERT_TRUE(WriteHandOverFile(list, dir.File("a.bmp")));
-  EXPECT_EQ(ReadText(list), dir.File("a.bmp") + "\r\n");
   ASSERT_TRUE(WriteHandOverFile(list, dir.File("b.bmp")));
-  EXPECT_EQ(ReadText(list), dir.File("b.bmp") + "\r\n");
+  EXPECT_EQ(ReadText(list), dir.File("a.bmp") + "\r\n" + dir.File("b.bmp") + "\r\n");
+  EXPECT_TRUE(HandOverLineWaiting(list, dir.File("b.bmp")));
   // A relative name is made full: the running program has another folder.
   const fs::path old = fs::current_path();
   fs::current_path(dir.Path());
   EXPECT_TRUE(WriteHandOverFile(list, "a.bmp"));
   fs::current_path(old);
-  EXPECT_EQ(ReadText(list), dir.File("a.bmp") + "\r\n");
-  // Nothing is written for a missing file, a folder or no name at all.
-  for (const std::string &bad : {dir.File("fehlt.bmp"), dir.Path().string(), std::string()}) {
+  // Nothing is written for a missing file, a folder, no name or a name the
+  // format cannot hold.
+  WriteText(dir.File("zwei\nzeilen.bmp"), "x");
+  for (const std::string &bad :
+       {dir.File("fehlt.bmp"), dir.Path().string(), std::string(), dir.File("zwei\nzeilen.bmp")})
     EXPECT_FALSE(WriteHandOverFile(list, bad)) << bad;
-    EXPECT_EQ(ReadText(list), dir.File("a.bmp") + "\r\n");
+  // Several names of one start go in one write; those the file cannot hold
+  // are left out.
+  EXPECT_TRUE(
+      WriteHandOverFile(list, std::vector<std::string>{dir.File("b.bmp"), dir.File("fehlt.bmp"),
+                                                       dir.File("zwei\nzeilen.bmp"), dir.File("a.bmp")}));
+  EXPECT_FALSE(WriteHandOverFile(list, std::vector<std::string>{dir.File("fehlt.bmp")}));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(TakeHandOverFile(list, lines));
+  EXPECT_EQ(lines, (std::vector<std::string>{dir.File("a.bmp"), dir.File("b.bmp"), dir.File("a.bmp"),
+                                             dir.File("b.bmp"), dir.File("a.bmp")}));
+  EXPECT_FALSE(fs::exists(list));
+  EXPECT_FALSE(HandOverLineWaiting(list, dir.File("b.bmp")));
+  EXPECT_FALSE(TakeHandOverFile(list, lines));
+  // No lock or temporary file is left beside it.
+  EXPECT_TRUE(fs::is_empty(dir.File("cache")));
+}
+
+TEST(HandOverFile, NoLineIsLostWhileTheProgramTakesTheFile) {
+  TTempDir dir;
+  const std::string list = dir.File("LoadList.txt");
+  constexpr int Writers = 6, PerWriter = 40;
+  for (int w = 0; w < Writers; ++w)
+    ASSERT_TRUE(SaveBmpFile(TBitmap(1, 1), dir.File("w" + std::to_string(w) + ".bmp")));
+  std::atomic<int> running{Writers};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < Writers; ++w)
+    writers.emplace_back([&, w] {
+      for (int k = 0; k < PerWriter; ++k)
+        WriteHandOverFile(list, dir.File("w" + std::to_string(w) + ".bmp"));
+      --running;
+    });
+  std::map<std::string, int> taken;
+  std::vector<std::string> lines;
+  while (running > 0 || fs::exists(list)) {
+    if (TakeHandOverFile(list, lines))
+      for (const std::string &line : lines)
+        ++taken[line];
   }
-  // No temporary file is left beside it.
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.File("cache")), fs::directory_iterator()), 1);
+  for (std::thread &t : writers)
+    t.join();
+  if (TakeHandOverFile(list, lines))
+    for (const std::string &line : lines)
+      ++taken[line];
+  ASSERT_EQ(taken.size(), size_t(Writers));
+  for (const auto &[line, count] : taken)
+    EXPECT_EQ(count, PerWriter) << line;
 }
 
 TEST(HandOverFile, ReadingSkipsEmptyLinesAndStopsAtItsLimit) {
@@ -108,6 +156,12 @@ TEST(ShellRequests, FramesParseAndGarbageOrCutFramesDoNot) {
   EXPECT_EQ(r.Kind, TShellRequest::LoadList);
   EXPECT_TRUE(buffer.empty());
   EXPECT_EQ(TakeShellRequest(buffer, r), TShellParse::NeedMore);
+
+  // An open request carries one name, line breaks and all.
+  buffer = ShellRequestBytes({TShellRequest::Open, {"/bilder/zwei\nzeilen.bmp"}});
+  ASSERT_EQ(TakeShellRequest(buffer, r), TShellParse::Request);
+  EXPECT_EQ(r.Kind, TShellRequest::Open);
+  EXPECT_EQ(r.Macro, std::vector<std::string>{"/bilder/zwei\nzeilen.bmp"});
 
   // A frame cut off waits for its rest.
   std::string cut = ShellRequestBytes({TShellRequest::Execute, {"/a.bmp"}});

@@ -124,7 +124,11 @@ TEST(JPEGDialog, RefusedMergeAndFailedWriteAnswerWithTheirMessages) {
     dlg.OnSaved = [&](const std::string &) { saved = true; };
     EXPECT_FALSE(dlg.BitBtnSaveClick());
     ASSERT_EQ(ShownMessages().size(), 1u);
-    EXPECT_EQ(ShownMessages()[0].Text, "Das Bild konnte nicht gespeichert werden!");
+    // The second line names the file and why.
+    EXPECT_EQ(ShownMessages()[0].Text,
+              QString::fromStdString(
+                  "Das Bild konnte nicht gespeichert werden!\rDie Datei \"" + dir.File("fehlt/a.jpg") +
+                  "\" kann nicht geschrieben werden: Die Datei oder der Ordner existiert nicht."));
     EXPECT_EQ(ShownMessages()[0].Type, mtError);
     EXPECT_FALSE(saved);
     EXPECT_EQ(dlg.result(), 0); // stays open

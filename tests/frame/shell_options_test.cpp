@@ -157,10 +157,13 @@ TEST_F(ShellOptions, ListsThe38RowsInOrderAndSortsByAColumn) {
 
 TEST_F(ShellOptions, TicksComeFromAndGoToTheUsersMimeAppsList) {
   // Another program owns PNG; JPEG is ours; TIFF has a list of programs.
+  // The file is damaged: garbage before the first group and between the
+  // entries.
   WriteText(MimeAppsListPath(),
-            "# meine Liste\n[Added Associations]\nimage/png=gimp.desktop;\n\n"
+            "# meine Liste\nlose=Zeile\n[Added Associations]\nimage/png=gimp.desktop;\n\n"
             "[Default Applications]\nimage/png=gimp.desktop;\nimage/jpeg=tessaro.desktop;\n"
-            "image/tiff=tessaro.desktop;eog.desktop;\nunverständliche Zeile\n\n"
+            "image/tiff=tessaro.desktop;eog.desktop;\nunverständliche Zeile\n\x01\x02\xff\xfe=x\n"
+            "[kaputt\n=ohne Schlüssel\n\n"
             "[Sonstiges]\nx=y\n");
   TfrmOptions dlg(*Frame);
   dlg.FormShow();
@@ -184,7 +187,7 @@ TEST_F(ShellOptions, TicksComeFromAndGoToTheUsersMimeAppsList) {
   EXPECT_EQ(ReadText(MimeAppsListPath()),
             "# meine Liste\n[Added Associations]\nimage/png=gimp.desktop;\n\n"
             "[Default Applications]\nimage/png=tessaro.desktop;\nimage/tiff=eog.desktop;\n"
-            "unverständliche Zeile\nimage/x-tessaro-win=tessaro.desktop;\nimage/bmp=tessaro.desktop;\n\n"
+            "image/x-tessaro-win=tessaro.desktop;\nimage/bmp=tessaro.desktop;\n\n"
             "[Sonstiges]\nx=y\n");
   // The desktop agrees.
   if (QStandardPaths::findExecutable("xdg-mime").isEmpty())

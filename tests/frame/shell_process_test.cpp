@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sys/socket.h>
@@ -115,22 +116,104 @@ TEST_F(ShellProcess, LaterStartWithFileOpensItInTheRunningFrameAtOnce) {
   EXPECT_EQ(doc->ImageType(), pf8bit);
   EXPECT_EQ(doc->Bitmap().GetPixel(3, 2), clRed);
   EXPECT_FALSE(fs::exists(HandOverFilePath()));
+
+  // A name the hand-over file cannot hold travels on the socket.
+  ASSERT_TRUE(SaveBmpFile(picture, dir.File("zwei\nzeilen.bmp")));
+  EXPECT_EQ(RunProgram({QString::fromStdString(dir.File("zwei\nzeilen.bmp"))}), 0);
+  ASSERT_EQ(Frame->Documents().size(), 3u);
+  EXPECT_EQ(Frame->Documents()[2]->FileName(), dir.File("zwei\nzeilen.bmp"));
+
+  // Every file of one start goes over, in its order.
+  ASSERT_TRUE(SaveBmpFile(picture, dir.File("a.bmp")));
+  ASSERT_TRUE(SaveBmpFile(picture, dir.File("b.bmp")));
+  EXPECT_EQ(RunProgram({QString::fromStdString(dir.File("a.bmp")), "/gibt/es/nicht.bmp",
+                        QString::fromStdString(dir.File("b.bmp"))}),
+            0);
+  ASSERT_EQ(Frame->Documents().size(), 5u);
+  EXPECT_EQ(Frame->Documents()[3]->FileName(), dir.File("a.bmp"));
+  EXPECT_EQ(Frame->Documents()[4]->FileName(), dir.File("b.bmp"));
 }
 
-TEST_F(ShellProcess, TwoLaterStartsWhileTheFrameIsBusyOpenOnlyTheSecondFile) {
+// Later starts launched together, as a file manager does for several
+// selected files, without a screen of their own (a notice goes to their
+// error output only).
+std::vector<std::unique_ptr<QProcess>> StartTogether(const std::vector<std::string> &files) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(name);
+  std::vector<std::unique_ptr<QProcess>> starts;
+  for (const std::string &file : files) {
+    starts.push_back(std::make_unique<QProcess>());
+    starts.back()->setProcessEnvironment(env);
+    starts.back()->start(TESSARO_PROGRAM, {QString::fromStdString(file)});
+  }
+  return starts;
+}
+
+std::vector<std::string> Opened(TfrmMain &frame) {
+  std::vector<std::string> names;
+  for (TfrmChild *doc : frame.Documents())
+    if (doc->FileName().rfind('/', 0) == 0)
+      names.push_back(doc->FileName());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(ShellProcess, FiveStartsAtTheSameMomentOpenEveryFileExactlyOnce) {
   TTempDir dir;
-  ASSERT_TRUE(SaveBmpFile(TBitmap(3, 3), dir.File("erste.bmp")));
-  ASSERT_TRUE(SaveBmpFile(TBitmap(3, 3), dir.File("zweite.bmp")));
-  // The frame runs no events meanwhile: each later start gives up waiting
-  // for its answer and ends; the second replaced the first's line.
-  EXPECT_EQ(RunProgram({QString::fromStdString(dir.File("erste.bmp"))}, true), 0);
-  EXPECT_EQ(RunProgram({QString::fromStdString(dir.File("zweite.bmp"))}, true), 0);
+  std::vector<std::string> files;
+  for (int k = 1; k <= 5; ++k) {
+    files.push_back(dir.File("f" + std::to_string(k) + ".bmp"));
+    ASSERT_TRUE(SaveBmpFile(TBitmap(3 + k, 3), files.back()));
+  }
+  auto starts = StartTogether(files);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return std::all_of(starts.begin(), starts.end(),
+                           [](const auto &p) { return p->state() == QProcess::NotRunning; });
+      },
+      20000));
+  for (const auto &p : starts) {
+    EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p->exitCode(), 0);
+    EXPECT_TRUE(p->readAllStandardError().isEmpty());
+  }
+  // A request that came while files were opening is served right after.
+  ASSERT_TRUE(WaitFor([&] { return Opened(*Frame).size() >= 5; }, 5000));
+  for (int i = 0; i < 10; ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(Opened(*Frame), files);
+  EXPECT_FALSE(fs::exists(HandOverFilePath()));
+}
+
+TEST_F(ShellProcess, LaterStartsWhileTheProgramHangsTellTheUserAndTheirFilesOpenLater) {
+  TTempDir dir;
+  const std::vector<std::string> files{dir.File("erste.bmp"), dir.File("zweite.bmp")};
+  for (const std::string &f : files)
+    ASSERT_TRUE(SaveBmpFile(TBitmap(3, 3), f));
+  // This process runs no events meanwhile: it hangs as far as the later
+  // starts can tell. Each waits about 2 s, says so and ends.
+  QElapsedTimer took;
+  took.start();
+  auto starts = StartTogether(files);
+  for (size_t i = 0; i < starts.size(); ++i) {
+    QProcess &p = *starts[i];
+    ASSERT_TRUE(p.waitForFinished(15000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(said.contains("Tessaro reagiert gerade nicht.")) << said.toStdString();
+    EXPECT_TRUE(said.contains(QString::fromStdString(files[i]))) << said.toStdString();
+  }
+  EXPECT_GE(took.elapsed(), 1500);
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadHandOverFile(HandOverFilePath(), lines));
-  EXPECT_EQ(lines, std::vector<std::string>{dir.File("zweite.bmp")});
-  ASSERT_TRUE(WaitFor([&] { return Kinds.size() == 4; }));
-  ASSERT_EQ(Frame->Documents().size(), 2u);
-  EXPECT_EQ(Frame->Documents()[1]->Caption(), "zweite.bmp");
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, files);
+  // Once it runs again, both open, each once.
+  ASSERT_TRUE(WaitFor([&] { return Opened(*Frame).size() >= 2; }));
+  for (int i = 0; i < 10; ++i)
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(Opened(*Frame), files);
   EXPECT_FALSE(fs::exists(HandOverFilePath()));
 }
 
@@ -232,21 +315,30 @@ TEST_F(ProgramProcess, OpenRequestReachesARealProgramAndAKilledOneIsReplaced) {
   EXPECT_TRUE(fs::exists(fs::symlink_status(Socket)));
   EXPECT_FALSE(TSingleInstance::Reachable(Socket));
   ASSERT_TRUE(fs::exists(cache / "101"));
+  // A file handed over that it never took.
+  ASSERT_TRUE(SaveBmpFile(TBitmap(3, 3), dir.File("b.bmp")));
+  ASSERT_TRUE(WriteHandOverFile((cache / "LoadList.txt").string(), dir.File("b.bmp")));
 
   // The next start takes the socket over instead of handing over to nobody,
-  // and the old cache goes before its own first document.
+  // and the old cache goes before its own first document; the file the old
+  // run never took opens in the new one (its cache folder is 101).
   QProcess &next = Start();
   ASSERT_TRUE(WaitReachable());
   EXPECT_EQ(next.state(), QProcess::Running);
-  EXPECT_TRUE(WaitFor([&] { return !fs::exists(cache / "101") && fs::exists(cache / "100"); }));
-  for (const auto &e : fs::directory_iterator(Private))
-    EXPECT_EQ(e.path().filename().string().rfind("Tessaro.previous-", 0), std::string::npos) << e.path();
+  const auto previousGone = [&] {
+    for (const auto &e : fs::directory_iterator(Private))
+      if (e.path().filename().string().rfind("Tessaro.previous-", 0) == 0)
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(WaitFor([&] { return previousGone() && fs::exists(cache / "100"); }));
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(cache / "101") && !fs::exists(cache / "LoadList.txt"); }));
 
   // A later start with a file hands it over to the new program.
   QProcess &later = Start({QString::fromStdString(dir.File("a.bmp"))});
   EXPECT_TRUE(later.waitForFinished(10000));
   EXPECT_EQ(later.exitCode(), 0);
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(cache / "101"); }));
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(cache / "102"); }));
   EXPECT_FALSE(fs::exists(cache / "LoadList.txt"));
 }
 

@@ -3,14 +3,17 @@
 #include "core/BmpFile.h"
 #include "core/TempFolder.h"
 #include "document/UnNewImage.h"
+#include "frame/AppShell.h"
 #include "frame/CrashRecovery.h"
 #include "frame_fixture.h"
+#include "platform/SingleInstance.h"
 
 #include "../common/TestUtil.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -44,6 +47,28 @@ public:
 private:
   std::string FOld;
 };
+
+// Starts this test program as a child that runs only the test filter, with
+// envName naming folder, and waits until it says "BEREIT". Returns what it
+// printed so far.
+QByteArray StartChildUntilReady(QProcess &child, const char *envName, const fs::path &folder,
+                                const char *filter) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(envName, QString::fromStdString(folder.string()));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::SeparateChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+  QByteArray out;
+  if (!child.waitForStarted(5000))
+    return out;
+  QElapsedTimer t;
+  t.start();
+  while (!out.contains("BEREIT") && t.elapsed() < 30000 && child.state() == QProcess::Running) {
+    child.waitForReadyRead(100);
+    out += child.readAllStandardOutput();
+  }
+  return out;
+}
 
 // Run only as the child of the test below: a program with two unsaved
 // pictures and one untouched, which says so once their snapshots are
@@ -80,20 +105,8 @@ TEST(ShellRecoveryChild, KeepsUnsavedPicturesUntilKilled) {
 TEST(ShellRecovery, KilledProgramGivesBackItsUnsavedPictures) {
   TTempDir tmp;
   QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("TESSARO_RECOVERY_TMPDIR", QString::fromStdString(tmp.Path().string()));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::SeparateChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=ShellRecoveryChild.KeepsUnsavedPicturesUntilKilled"});
-  ASSERT_TRUE(child.waitForStarted(5000));
-  QByteArray out;
-  QElapsedTimer t;
-  t.start();
-  while (!out.contains("BEREIT") && t.elapsed() < 30000 && child.state() == QProcess::Running) {
-    child.waitForReadyRead(100);
-    out += child.readAllStandardOutput();
-  }
+  const QByteArray out = StartChildUntilReady(child, "TESSARO_RECOVERY_TMPDIR", tmp.Path(),
+                                              "ShellRecoveryChild.KeepsUnsavedPicturesUntilKilled");
   child.kill();
   child.waitForFinished(5000);
   ASSERT_TRUE(out.contains("BEREIT")) << out.toStdString();
@@ -150,6 +163,64 @@ TEST(ShellRecovery, KilledProgramGivesBackItsUnsavedPictures) {
     frame.close();
   }
   EXPECT_FALSE(fs::exists(CacheRootFolder()));
+}
+
+// Run only as the child of the test below: the first program with one
+// unsaved picture whose recovery copy is not due for a long time, ended by
+// a signal.
+TEST(ShellRecoveryChild, EndsOnASignal) {
+  const char *dir = std::getenv("TESSARO_SIGNAL_TMPDIR");
+  if (!dir)
+    GTEST_SKIP() << "runs as the child of ShellRecovery.SignalsWriteRecoveryCopiesAndRemoveTheCache";
+  setenv("TMPDIR", dir, 1);
+  TSingleInstance instance;
+  ASSERT_EQ(instance.Start(), TSingleInstance::TStart::First);
+  TCrashRecovery recovery;
+  recovery.TakeOverPreviousRun();
+  TfrmMain frame;
+  frame.Recovery = &recovery;
+  recovery.Watch(frame, 600000);
+  RescueOnExitSignals(&recovery, &instance);
+  frame.show();
+  Flush();
+  TfrmChild *doc = frame.Documents().at(0);
+  ASSERT_TRUE(doc->AddUndoStep("Linie"));
+  Paint(doc->Bitmap(), 3);
+  QElapsedTimer t;
+  t.start();
+  std::printf("BEREIT\n");
+  std::fflush(stdout);
+  while (t.elapsed() < 60000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+TEST(ShellRecovery, SignalsWriteRecoveryCopiesAndRemoveTheCache) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TTempDir tmp;
+    QProcess child;
+    const QByteArray out =
+        StartChildUntilReady(child, "TESSARO_SIGNAL_TMPDIR", tmp.Path(), "ShellRecoveryChild.EndsOnASignal");
+    ASSERT_TRUE(out.contains("BEREIT")) << out.toStdString();
+    TTempDirEnv scope(tmp.Path().string());
+    ASSERT_TRUE(fs::exists(CacheRootFolder() + "/100/1.bmp"));
+    kill(pid_t(child.processId()), signal);
+    ASSERT_TRUE(child.waitForFinished(10000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 128 + signal);
+    // No undo snapshot or socket is left; the picture is.
+    EXPECT_FALSE(fs::exists(CacheRootFolder()));
+    EXPECT_FALSE(fs::exists(TSingleInstance::SocketPath()));
+    TCrashRecovery recovery;
+    ASSERT_TRUE(recovery.TakeOverPreviousRun());
+    ASSERT_EQ(recovery.Recoverable().size(), 1u);
+    TBitmap expected(400, 300, pf24bit);
+    Paint(expected, 3);
+    TBitmap kept;
+    ASSERT_TRUE(LoadBmpFile(recovery.Recoverable()[0].Snapshot, kept));
+    EXPECT_EQ(Bytes(kept), Bytes(expected));
+    recovery.RemovePrevious();
+  }
 }
 
 using ShellRecoveryWriter = FrameTest;
@@ -234,6 +305,29 @@ TEST_F(ShellRecoveryWriter, DrawingsAreKeptOnceTheirFigureIsDone) {
   SendMouse(*doc, QEvent::MouseButtonRelease, {50, 90});
   EXPECT_TRUE(doc->Engine().FPoints.empty());
   EXPECT_TRUE(written());
+  recovery.Finish();
+}
+
+TEST_F(ShellRecoveryWriter, ACopyThatCannotBeWrittenIsReportedOnce) {
+  TCrashRecovery recovery;
+  recovery.Watch(*Frame, 0);
+  // Something else lies where the recovery copies go.
+  const std::string folder = TCrashRecovery::RecoveryFolder();
+  fs::remove_all(folder);
+  std::ofstream(folder) << "kein Ordner";
+  TfrmChild *doc = First();
+  ClearShownMessages();
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(doc->AddUndoStep("Linie"));
+    Paint(doc->Bitmap(), k);
+    recovery.WritePending();
+  }
+  ASSERT_EQ(ShownMessages().size(), 1u);
+  EXPECT_EQ(ShownMessages()[0].Type, mtWarning);
+  EXPECT_TRUE(ShownMessages()[0].Text.startsWith(
+      "Die Sicherungskopie des ungespeicherten Bildes \"Neu 1.bmp\" kann nicht geschrieben werden."))
+      << ShownMessages()[0].Text.toStdString();
+  fs::remove(folder);
   recovery.Finish();
 }
 

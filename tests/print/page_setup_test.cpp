@@ -2,6 +2,7 @@
 // OK and read back, cancel, bad stored values and bad margins, the date
 // placeholder and the help button.
 #include "platform/MessageDlg.h"
+#include "print/PageLayout.h"
 #include "print/PageShape.h"
 #include "print/PaperSizes.h"
 #include "print/UnSetPageProp.h"
@@ -144,6 +145,42 @@ TEST_F(PageSetupDialogTest, BadStoredValuesLeaveTheDefaults) {
   EXPECT_EQ(d.CBPaperFormat->currentIndex(), 9);
   EXPECT_TRUE(d.RBLandscape->isChecked()) << "any non-zero integer is true";
   EXPECT_TRUE(d.RBSizeOriginal->isChecked());
+}
+
+TEST_F(PageSetupDialogTest, MarginsOutsideThePaperLeaveTheDefaults) {
+  // A4 portrait, 21 x 29,7 cm: each of these leaves no paper to print on.
+  const struct {
+    QString Name;
+    QVariant Value;
+  } bad[] = {{"MarginTop", 1e308}, {"MarginBottom", 99999999.0}, {"MarginLeft", 21.0}, {"MarginRight", 1e30}};
+  for (const auto &b : bad) {
+    SCOPED_TRACE(b.Name.toStdString());
+    WithPageSetupStore([&](QSettings &s) {
+      s.remove(QString());
+      s.setValue(b.Name, b.Value);
+    });
+    const TStoredPageSetup stored = ReadPageSetup();
+    EXPECT_FALSE(stored.MarginTop || stored.MarginBottom || stored.MarginLeft || stored.MarginRight);
+    TPrintReport report;
+    report.ReadPageSettings(stored, QDateTime::currentDateTime());
+    EXPECT_GT(report.DetailHeight, 100) << "the preview is not blank";
+    TfrmSetPageProp d;
+    EXPECT_EQ(d.EditMargTop->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(d.EditMargBottom->text(), QStringLiteral("0,5"));
+    EXPECT_EQ(d.EditMargLeft->text(), QStringLiteral("1,5"));
+    EXPECT_EQ(d.EditMargRight->text(), QStringLiteral("1,5"));
+  }
+  // Two that fit alone but not together go both; in landscape the page is
+  // wide enough for them.
+  WithPageSetupStore([](QSettings &s) {
+    s.remove(QString());
+    s.setValue(QStringLiteral("MarginLeft"), 11.0);
+    s.setValue(QStringLiteral("MarginRight"), 11.0);
+  });
+  EXPECT_FALSE(ReadPageSetup().MarginLeft || ReadPageSetup().MarginRight);
+  WithPageSetupStore([](QSettings &s) { s.setValue(QStringLiteral("Landscape"), 1); });
+  EXPECT_DOUBLE_EQ(ReadPageSetup().MarginLeft.value_or(0), 11.0);
+  EXPECT_DOUBLE_EQ(ReadPageSetup().MarginRight.value_or(0), 11.0);
 }
 
 TEST_F(PageSetupDialogTest, DatePlaceholderGoesIntoTheFocusedEdit) {

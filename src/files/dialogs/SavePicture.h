@@ -11,11 +11,12 @@
 namespace tessaro {
 
 // True when the file was written; otherwise beeps and says "Das Bild konnte
-// nicht gespeichert werden!".
+// nicht gespeichert werden!" with the file and the reason on a second line.
 bool WritePictureFile(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName, int quality,
                       bool progressive);
 
-// Beeps and says "Das Bild konnte nicht gespeichert werden!".
-void SaveFailedMessage();
+// Beeps and says "Das Bild konnte nicht gespeichert werden!", followed by
+// the reason (which names the file) when there is one.
+void SaveFailedMessage(const std::string &reason = std::string());
 
 } // namespace tessaro
