@@ -395,7 +395,10 @@ class Session:
                 continue
             try:
                 states = node.getState()
-                if showing and node is not root and not states.contains(pyatspi.STATE_SHOWING):
+                # Qt reports the focused document window as neither showing
+                # nor visible: a window is looked into all the same.
+                seen = states.contains(pyatspi.STATE_SHOWING) or states.contains(pyatspi.STATE_VISIBLE)
+                if showing and node is not root and not seen and node.getRole() != pyatspi.ROLE_FRAME:
                     continue
                 if (role is None or node.getRole() == role) and \
                         (name is None or node.name == name) and \
