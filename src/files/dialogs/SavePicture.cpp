@@ -4,30 +4,53 @@
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
 
+#include <algorithm>
+
 namespace tessaro {
 
-bool WritePictureFile(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName, int quality,
-                      bool progressive) {
-  bool ok = false;
+namespace {
+
+bool WritePicture(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName, const TWriteOptions &options,
+                  std::string &reason) {
+  const uint8_t quality = uint8_t(std::clamp(options.Quality, 0, 255));
   try {
     if (bitmap.PixelFormat() != pf) {
       TBitmap copy(bitmap);
       copy.SetPixelFormat(pf);
-      ok = SaveImageFile(&copy, fileName, uint8_t(quality), 7, progressive);
-    } else {
-      ok = SaveImageFile(&bitmap, fileName, uint8_t(quality), 7, progressive);
+      return SaveImageFile(&copy, fileName, quality, 7, options.Progressive, &reason, options.Lossless);
     }
+    return SaveImageFile(&bitmap, fileName, quality, 7, options.Progressive, &reason, options.Lossless);
   } catch (const std::exception &) {
-    ok = false;
+    return false;
   }
+}
+
+} // namespace
+
+bool WritePictureFile(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName, int quality,
+                      bool progressive) {
+  std::string reason;
+  const bool ok = WritePicture(bitmap, pf, fileName, TWriteOptions{quality, progressive}, reason);
   if (!ok)
     SaveFailedMessage();
   return ok;
 }
 
-void SaveFailedMessage() {
+bool WritePictureFileExplained(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName,
+                               const TWriteOptions &options) {
+  std::string reason;
+  const bool ok = WritePicture(bitmap, pf, fileName, options, reason);
+  if (!ok)
+    SaveFailedMessage(reason);
+  return ok;
+}
+
+void SaveFailedMessage(const std::string &reason) {
   Beep();
-  MessageDlg(QString("Das Bild konnte nicht gespeichert werden!"), mtError, mbOK);
+  QString text("Das Bild konnte nicht gespeichert werden!");
+  if (!reason.empty())
+    text += "\r\r" + QString::fromStdString(reason);
+  MessageDlg(text, mtError, mbOK);
 }
 
 } // namespace tessaro

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Bitmap.h"
+#include "files/FileFormats.h"
 
 #include <string>
 
@@ -14,8 +15,13 @@ namespace tessaro {
 // nicht gespeichert werden!".
 bool WritePictureFile(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName, int quality,
                       bool progressive);
+// The same with every writer option; the message adds the writer's reason
+// (a missing encoder, a picture too large for the format).
+bool WritePictureFileExplained(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName,
+                               const TWriteOptions &options);
 
-// Beeps and says "Das Bild konnte nicht gespeichert werden!".
-void SaveFailedMessage();
+// Beeps and says "Das Bild konnte nicht gespeichert werden!", followed by
+// the reason when one is given.
+void SaveFailedMessage(const std::string &reason = std::string());
 
 } // namespace tessaro
