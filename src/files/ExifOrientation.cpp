@@ -1,8 +1,10 @@
 // The EXIF orientation tag and the turn that shows a photo upright. The
 // reader walks only IFD0 of the TIFF structure, bounds-checked at every
 // step, so a hostile block gives orientation 1 and nothing else.
+#include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 
+#include <cstddef>
 #include <cstring>
 
 namespace tessaro {
@@ -97,42 +99,62 @@ bool ApplyExifOrientation(TBitmap &bmp, int orientation) {
   if (pf == pf8bit)
     out.SetPalette(bmp.Palette());
   // Each target pixel (x, y) takes the stored pixel (sx, sy): the inverse
-  // of the turn the tag describes.
-  for (int y = 0; y < oh; ++y) {
-    uint8_t *d = out.ScanLine(y);
-    for (int x = 0; x < ow; ++x, d += bpp) {
-      int sx = x, sy = y;
+  // of the turn the tag describes. Per target row, the source moves by a
+  // fixed step from a start pixel.
+  const ptrdiff_t row = ptrdiff_t(bmp.RowBytes());
+  const uint8_t *base = bmp.Bits();
+  ParallelFor(0, oh, ThreadsFor(int64_t(ow) * oh), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      // The source of (0, y) and the step to the source of (x + 1, y).
+      int sx = 0, sy = y;
+      ptrdiff_t step = bpp;
       switch (orientation) {
       case 2: // mirrored left-right
-        sx = w - 1 - x;
+        sx = w - 1;
+        step = -bpp;
         break;
       case 3: // turned by 180 degrees
-        sx = w - 1 - x;
+        sx = w - 1;
         sy = h - 1 - y;
+        step = -bpp;
         break;
       case 4: // mirrored top-bottom
         sy = h - 1 - y;
         break;
       case 5: // mirrored along the main diagonal
         sx = y;
-        sy = x;
+        sy = 0;
+        step = row;
         break;
       case 6: // stored turned left: turn right
         sx = y;
-        sy = h - 1 - x;
+        sy = h - 1;
+        step = -row;
         break;
       case 7: // mirrored along the other diagonal
         sx = w - 1 - y;
-        sy = h - 1 - x;
+        sy = h - 1;
+        step = -row;
         break;
       case 8: // stored turned right: turn left
         sx = w - 1 - y;
-        sy = x;
+        sy = 0;
+        step = row;
         break;
       }
-      std::memcpy(d, bmp.ScanLine(sy) + size_t(sx) * bpp, size_t(bpp));
+      const uint8_t *s = base + ptrdiff_t(sy) * row + ptrdiff_t(sx) * bpp;
+      uint8_t *d = out.ScanLine(y);
+      for (int x = 0; x < ow; ++x, s += step, d += bpp) {
+        d[0] = s[0];
+        if (bpp > 1) {
+          d[1] = s[1];
+          d[2] = s[2];
+        }
+        if (bpp > 3)
+          d[3] = s[3];
+      }
     }
-  }
+  });
   bmp.AssignMove(std::move(out));
   return true;
 }

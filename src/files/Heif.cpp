@@ -3,6 +3,7 @@
 // orientation there; the EXIF tag of such files repeats it and is not
 // applied a second time). Written as HEIC, through whichever HEVC encoder
 // the library finds at run time.
+#include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 #include "files/ModernCodecs.h"
 
@@ -124,28 +125,35 @@ bool ReadHeif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   const int channels = alpha ? 4 : 3;
   const unsigned bits = deep ? unsigned(heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved)) : 8;
   const uint32_t maxValue = bits >= 16 ? 65535u : (1u << bits) - 1;
-  for (int y = 0; y < outHeight; ++y) {
-    const uint8_t *s = plane + size_t(y) * size_t(stride);
-    uint8_t *d = bmp.ScanLine(y);
-    for (int x = 0; x < outWidth; ++x, d += channels) {
-      uint32_t v[4];
-      for (int c = 0; c < channels; ++c) {
-        if (deep) {
-          // Rounded to 8 bits.
+  // RGB(A) to BGR(A); deeper samples (16-bit words) rounded to 8 bits.
+  ParallelFor(0, outHeight, ThreadsFor(int64_t(outWidth) * outHeight), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t *s = plane + size_t(y) * size_t(stride);
+      uint8_t *d = bmp.ScanLine(y);
+      if (!deep) {
+        for (int x = 0; x < outWidth; ++x, s += channels, d += channels) {
+          d[0] = s[2];
+          d[1] = s[1];
+          d[2] = s[0];
+          if (alpha)
+            d[3] = s[3];
+        }
+        continue;
+      }
+      for (int x = 0; x < outWidth; ++x, d += channels) {
+        uint32_t v[4];
+        for (int c = 0; c < channels; ++c, s += 2) {
           const uint32_t raw = std::min<uint32_t>(uint32_t(s[0]) | uint32_t(s[1]) << 8, maxValue);
           v[c] = (raw * 255 + maxValue / 2) / maxValue;
-          s += 2;
-        } else {
-          v[c] = *s++;
         }
+        d[0] = uint8_t(v[2]);
+        d[1] = uint8_t(v[1]);
+        d[2] = uint8_t(v[0]);
+        if (alpha)
+          d[3] = uint8_t(v[3]);
       }
-      d[0] = uint8_t(v[2]);
-      d[1] = uint8_t(v[1]);
-      d[2] = uint8_t(v[0]);
-      if (alpha)
-        d[3] = uint8_t(v[3]);
     }
-  }
+  });
   bmp.Changed();
   return true;
 }
@@ -185,17 +193,19 @@ bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint
     return false;
   }
   const int channels = alpha ? 4 : 3;
-  for (int y = 0; y < src.Height(); ++y) {
-    const uint8_t *s = src.ScanLine(y);
-    uint8_t *d = plane + size_t(y) * size_t(stride);
-    for (int x = 0; x < src.Width(); ++x, s += channels, d += channels) {
-      d[0] = s[2];
-      d[1] = s[1];
-      d[2] = s[0];
-      if (alpha)
-        d[3] = s[3];
+  ParallelFor(0, src.Height(), ThreadsFor(int64_t(src.Width()) * src.Height()), [&](int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t *s = src.ScanLine(y);
+      uint8_t *d = plane + size_t(y) * size_t(stride);
+      for (int x = 0; x < src.Width(); ++x, s += channels, d += channels) {
+        d[0] = s[2];
+        d[1] = s[1];
+        d[2] = s[0];
+        if (alpha)
+          d[3] = s[3];
+      }
     }
-  }
+  });
   err = heif_encoder_set_lossy_quality(encoder.get(), std::clamp(quality, 0, 100));
   if (err.code == heif_error_Ok)
     err = heif_context_encode_image(ctx.get(), image.get(), encoder.get(), nullptr, nullptr);

@@ -1,6 +1,7 @@
 // JPEG XL through libjxl with its thread runner. The decoder hands out rows
 // of the first frame, turned upright by the codestream's orientation (which
 // is where JPEG XL keeps it), and we store them as BGR(A).
+#include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 #include "files/ModernCodecs.h"
 
@@ -150,17 +151,19 @@ bool EncodeJxl(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8
   const size_t width = size_t(src.Width()), height = size_t(src.Height());
   // The library takes RGB(A) rows without padding.
   std::vector<uint8_t> pixels(width * height * channels);
-  for (size_t y = 0; y < height; ++y) {
-    const uint8_t *s = src.ScanLine(int(y));
-    uint8_t *d = pixels.data() + y * width * channels;
-    for (size_t x = 0; x < width; ++x, s += channels, d += channels) {
-      d[0] = s[2];
-      d[1] = s[1];
-      d[2] = s[0];
-      if (alpha)
-        d[3] = s[3];
+  ParallelFor(0, int(height), ThreadsFor(int64_t(width * height)), [&](int y0, int y1) {
+    for (size_t y = size_t(y0); y < size_t(y1); ++y) {
+      const uint8_t *s = src.ScanLine(int(y));
+      uint8_t *d = pixels.data() + y * width * channels;
+      for (size_t x = 0; x < width; ++x, s += channels, d += channels) {
+        d[0] = s[2];
+        d[1] = s[1];
+        d[2] = s[0];
+        if (alpha)
+          d[3] = s[3];
+      }
     }
-  }
+  });
   std::unique_ptr<JxlEncoder, TEncoderDeleter> encoder(JxlEncoderCreate(nullptr));
   TRunner runner = MakeRunner();
   if (!encoder || !runner) {
