@@ -12,12 +12,17 @@
 # The settings match: quality 90 (AVIF: quantizer 6, 4:2:0, speed 6), the
 # libraries' default effort, two threads where the tool has the option.
 #
+# The files lie in memory (/dev/shm when there is one), so the disk's write
+# back of the 72 MB outputs does not blur the codecs' times. ONLY=regex runs
+# just the cases whose name matches.
+#
 #   bench/compare_modern.sh [path/to/tessaro-cli] [runs]
 set -u
-CLI=${1:-$(dirname "$0")/../build/tessaro-cli}
+CLI=$(realpath "${1:-$(dirname "$0")/../build/tessaro-cli}")
 RUNS=${2:-3}
+ONLY=${ONLY:-.}
 IM=/usr/bin/convert
-WORK=$(mktemp -d)
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then WORK=$(mktemp -d -p /dev/shm); else WORK=$(mktemp -d); fi
 trap 'rm -rf "$WORK"' EXIT
 for tool in "$CLI" "$IM" /usr/bin/time /usr/bin/cwebp /usr/bin/dwebp /usr/bin/avifenc /usr/bin/avifdec \
   /usr/bin/cjxl /usr/bin/djxl /usr/bin/heif-enc /usr/bin/heif-convert; do
@@ -39,6 +44,7 @@ heif-enc -q 90 "$WORK/photo.png" -o "$WORK/photo.heic" >/dev/null
 # best time and its peak memory of each, and the ratio.
 paired() {
   local name=$1 ours=$2 theirs=$3
+  [[ $name =~ $ONLY ]] || return
   local bo="" mo="" bt="" mt=""
   for _ in $(seq "$RUNS"); do
     for side in ours theirs; do

@@ -1,8 +1,9 @@
 // HEIC/HEIF through libheif: the primary image, with the file's rotation
-// and mirror properties applied by the library (HEIF keeps a photo's
-// orientation there; the EXIF tag of such files repeats it and is not
-// applied a second time). Written as HEIC, through whichever HEVC encoder
-// the library finds at run time.
+// and mirror properties applied by the library. HEIF keeps a photo's
+// orientation there (a phone's EXIF tag repeats it and is not applied a
+// second time); a file without them, as some converters write, turns by its
+// EXIF tag. Written as HEIC, through whichever HEVC encoder the library
+// finds at run time.
 #include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 #include "files/ModernCodecs.h"
@@ -13,6 +14,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace tessaro {
 
@@ -59,6 +61,62 @@ heif_error WriteToVector(heif_context *, const void *data, size_t size, void *us
     return heif_error{heif_error_Memory_allocation_error, heif_suberror_Unspecified, "out of memory"};
   }
   return heif_error{heif_error_Ok, heif_suberror_Unspecified, "Success"};
+}
+
+// Whether the file declares a rotation or mirror property ('irot', 'imir'
+// in meta/iprp/ipco): a walk over the box headers, bounded by the data.
+bool HasTurnProperty(const uint8_t *data, size_t size) {
+  struct TBox {
+    size_t Body, End;
+    char Type[5];
+  };
+  // The first box of that type in [begin, end), false when there is none.
+  auto children = [&](size_t begin, size_t end, const char *wanted, TBox &found) {
+    size_t at = begin;
+    while (at + 8 <= end) {
+      uint64_t length = uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 | uint64_t(data[at + 2]) << 8 |
+                        data[at + 3];
+      size_t header = 8;
+      if (length == 1) {
+        if (at + 16 > end)
+          return false;
+        length = 0;
+        for (int i = 0; i < 8; ++i)
+          length = length << 8 | data[at + 8 + size_t(i)];
+        header = 16;
+      } else if (length == 0) {
+        length = end - at;
+      }
+      if (length < header || length > end - at)
+        return false;
+      if (std::memcmp(data + at + 4, wanted, 4) == 0) {
+        found = TBox{at + header, at + size_t(length), {}};
+        return true;
+      }
+      at += size_t(length);
+    }
+    return false;
+  };
+  TBox meta{}, iprp{}, ipco{}, turn{};
+  if (!children(0, size, "meta", meta) || meta.Body + 4 > meta.End)
+    return false;
+  if (!children(meta.Body + 4, meta.End, "iprp", iprp) || !children(iprp.Body, iprp.End, "ipco", ipco))
+    return false;
+  return children(ipco.Body, ipco.End, "irot", turn) || children(ipco.Body, ipco.End, "imir", turn);
+}
+
+// The EXIF orientation of the image's own EXIF block (1 without one).
+int HeifExifOrientation(const heif_image_handle *handle) {
+  heif_item_id id = 0;
+  if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1)
+    return 1;
+  const size_t size = heif_image_handle_get_metadata_size(handle, id);
+  if (size == 0 || size > (size_t(1) << 20))
+    return 1;
+  std::vector<uint8_t> exif(size);
+  if (heif_image_handle_get_metadata(handle, id, exif.data()).code != heif_error_Ok)
+    return 1;
+  return ExifOrientation(exif.data(), exif.size());
 }
 
 } // namespace
@@ -154,6 +212,8 @@ bool ReadHeif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
       }
     }
   });
+  if (!HasTurnProperty(data, size))
+    ApplyExifOrientation(bmp, HeifExifOrientation(handle.get()));
   bmp.Changed();
   return true;
 }

@@ -1,6 +1,6 @@
-// JPEG XL through libjxl with its thread runner. The decoder hands out rows
-// of the first frame, turned upright by the codestream's orientation (which
-// is where JPEG XL keeps it), and we store them as BGR(A).
+// JPEG XL through libjxl with its thread runner. The decoder writes the
+// first frame, turned upright by the codestream's orientation (which is
+// where JPEG XL keeps it), and we store it as BGR(A).
 #include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 #include "files/ModernCodecs.h"
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace tessaro {
 
@@ -116,8 +117,16 @@ bool ReadJxl(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error)
       format.num_channels = uint32_t(target.Channels);
       haveInfo = true;
     } else if (status == JXL_DEC_NEED_IMAGE_OUT_BUFFER) {
-      if (!haveInfo ||
-          JxlDecoderSetImageOutCallback(decoder.get(), &format, StoreStripe, &target) != JXL_DEC_SUCCESS) {
+      // Colour goes straight into the raster's rows (4-byte aligned like
+      // ours) and is turned into BGR afterwards; grey through the stripes.
+      bool set = false;
+      if (haveInfo && target.Channels >= 3) {
+        format.align = 4;
+        set = JxlDecoderSetImageOutBuffer(decoder.get(), &format, bmp.Bits(), bmp.ImageBytes()) == JXL_DEC_SUCCESS;
+      } else if (haveInfo) {
+        set = JxlDecoderSetImageOutCallback(decoder.get(), &format, StoreStripe, &target) == JXL_DEC_SUCCESS;
+      }
+      if (!set) {
         error = CorruptMessage(Name, "die Bilddaten sind beschädigt");
         return false;
       }
@@ -134,6 +143,16 @@ bool ReadJxl(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error)
       error = CorruptMessage(Name, "die Bilddaten sind beschädigt");
       return false;
     }
+  }
+  if (target.Channels >= 3) {
+    const int step = target.Channels;
+    ParallelFor(0, bmp.Height(), ThreadsFor(int64_t(bmp.Width()) * bmp.Height()), [&](int y0, int y1) {
+      for (int y = y0; y < y1; ++y) {
+        uint8_t *p = bmp.ScanLine(y);
+        for (int x = 0; x < bmp.Width(); ++x, p += step)
+          std::swap(p[0], p[2]);
+      }
+    });
   }
   bmp.Changed();
   return true;

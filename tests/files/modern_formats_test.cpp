@@ -249,6 +249,16 @@ std::vector<uint8_t> ExifBlock(int orientation, bool bigEndian, bool withHeader)
   return b;
 }
 
+// The JPEG with the EXIF block as an APP1 segment right after its start
+// marker.
+std::vector<uint8_t> JpegWithExif(const std::vector<uint8_t> &jpeg, const std::vector<uint8_t> &exif) {
+  std::vector<uint8_t> file(jpeg.begin(), jpeg.begin() + 2);
+  file.insert(file.end(), {0xFF, 0xE1, uint8_t((exif.size() + 2) >> 8), uint8_t(exif.size() + 2)});
+  file.insert(file.end(), exif.begin(), exif.end());
+  file.insert(file.end(), jpeg.begin() + 2, jpeg.end());
+  return file;
+}
+
 // A picture of 4 x 2 blocks of 8 pixels, each its own colour: a JPEG keeps
 // the block colours, and every turn and mirror of it differs.
 TColor BlockColor(int bx, int by) {
@@ -311,17 +321,9 @@ TEST(ModernFormats, EightExifOrientationsOpenUpright) {
   }
   for (int orientation = 1; orientation <= 8; ++orientation) {
     SCOPED_TRACE("orientation " + std::to_string(orientation));
-    // JPEG: the APP1 segment right after the start marker.
     const std::vector<uint8_t> exif = ExifBlock(orientation, orientation % 2 == 0, true);
-    std::vector<uint8_t> file(jpeg.begin(), jpeg.begin() + 2);
-    file.push_back(0xFF);
-    file.push_back(0xE1);
-    file.push_back(uint8_t((exif.size() + 2) >> 8));
-    file.push_back(uint8_t(exif.size() + 2));
-    file.insert(file.end(), exif.begin(), exif.end());
-    file.insert(file.end(), jpeg.begin() + 2, jpeg.end());
     const std::string jpg = dir.File("o.jpg");
-    WriteBytes(jpg, file);
+    WriteBytes(jpg, JpegWithExif(jpeg, exif));
     ExpectUpright(Load(jpg), orientation, 12);
     // WebP: the EXIF chunk put in by the format's own tool.
     if (webpTools) {
@@ -334,6 +336,42 @@ TEST(ModernFormats, EightExifOrientationsOpenUpright) {
   }
   if (!webpTools)
     GTEST_SKIP() << "webpmux and cwebp do not work here (the package webp brings them; scripts/setup.sh)";
+}
+
+// AVIF and HEIF keep a turn in their rotation and mirror properties (libheif,
+// the independent reader here, shows them); a file without them may carry
+// EXIF, and a phone's file carries both, meaning one turn.
+TEST(ModernFormats, AvifAndHeifTurnByTheirPropertiesOrElseByExif) {
+  if (!AvifToolsWork() || !HeifToolsWork())
+    GTEST_SKIP() << "avifenc or heif-convert do not work here (libavif-bin, libheif-examples; scripts/setup.sh)";
+  TTempDir dir;
+  const std::string blocks = WritePng(dir, "blocks.png", Blocks());
+  for (const char *turn : {"--irot 1", "--irot 3 --imir 1", "--imir 0"}) {
+    SCOPED_TRACE(turn);
+    const std::string avif = dir.File("turned.avif"), png = dir.File("shown.png");
+    std::filesystem::remove(png);
+    ASSERT_EQ(RunTool(Command(std::string("avifenc -l ") + turn + " IN OUT", blocks, avif)), 0);
+    ASSERT_EQ(RunTool(Command("heif-convert --quiet IN OUT", avif, png)), 0);
+    EXPECT_TRUE(SameColors(Load(png), Load(avif)));
+  }
+  const std::string exif = dir.File("o.exif");
+  WriteBytes(exif, ExifBlock(6, true, true));
+  // EXIF only; then EXIF 6 with the quarter turn to the right it means.
+  for (const char *turn : {"", "--irot 3 "}) {
+    SCOPED_TRACE(turn);
+    const std::string avif = dir.File("exif.avif");
+    ASSERT_EQ(RunTool("avifenc -l " + std::string(turn) + "--exif '" + exif + "' '" + blocks + "' '" + avif + "'"),
+              0);
+    ExpectUpright(Load(avif), 6, 0);
+  }
+  // heif-enc keeps a JPEG's EXIF block and writes no rotation property.
+  std::vector<uint8_t> jpeg;
+  std::string error;
+  ASSERT_TRUE(EncodeJpeg(Blocks(), 100, false, jpeg, error)) << error;
+  const std::string jpg = dir.File("tagged.jpg"), heic = dir.File("tagged.heic");
+  WriteBytes(jpg, JpegWithExif(jpeg, ExifBlock(8, false, true)));
+  ASSERT_EQ(RunTool(Command("heif-enc -q 95 IN -o OUT", jpg, heic)), 0);
+  ExpectUpright(Load(heic), 8, 24);
 }
 
 TEST(ModernFormats, ExifReaderRefusesHostileBlocks) {

@@ -154,7 +154,7 @@ TEST_F(ShellOptions, ListsThe43RowsInOrderAndSortsByAColumn) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   });
   EXPECT_EQ(Column(dlg, 0), sorted);
-  EXPECT_EQ(Column(dlg, 0).first(), ".bmp");
+  EXPECT_EQ(Column(dlg, 0).first(), ".avif");
 }
 
 TEST_F(ShellOptions, TicksComeFromAndGoToTheUsersMimeAppsList) {

@@ -68,20 +68,20 @@ TEST(QualityDialog, EachFormatHasItsTextsAndHelp) {
     EXPECT_EQ(dlg.BitBtnCancel->text(), "&Abbrechen");
     EXPECT_EQ(dlg.BitBtnHelp->text(), "&Hilfe");
     EXPECT_FALSE(dlg.TrackBarQual->accessibleName().isEmpty());
-    ASSERT_EQ(dlg.ChBLossless != nullptr, c.Lossless);
-    if (dlg.ChBLossless) {
-      EXPECT_EQ(dlg.ChBLossless->text(), "Verlustfrei");
-      EXPECT_FALSE(dlg.ChBLossless->isChecked());
-      // Lossless has no quality to choose.
-      dlg.ChBLossless->setChecked(true);
-      EXPECT_TRUE(dlg.Lossless());
-      EXPECT_FALSE(dlg.GroupBoxQuality->isEnabled());
-    }
     dlg.show();
     dlg.TrackBarQual->setFocus();
     QTest::keyClick(dlg.TrackBarQual, Qt::Key_Home);
     EXPECT_EQ(dlg.lbQual->text(), "0");
     EXPECT_EQ(dlg.Quality(), 0);
+    ASSERT_EQ(dlg.ChBLossless != nullptr, c.Lossless);
+    if (dlg.ChBLossless) {
+      EXPECT_EQ(dlg.ChBLossless->text(), "Verlustfrei");
+      EXPECT_FALSE(dlg.ChBLossless->isChecked());
+      // Lossless has no quality to choose.
+      dlg.ChBLossless->click();
+      EXPECT_TRUE(dlg.Lossless());
+      EXPECT_FALSE(dlg.GroupBoxQuality->isEnabled());
+    }
     dlg.BitBtnHelp->click();
     ASSERT_NE(HelpViewerWindow(), nullptr);
     EXPECT_EQ(HelpViewerWindow()->CurrentTopic(), "Grundfunktionen.Bildformate");
