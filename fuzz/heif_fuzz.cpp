@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the heif decoder: it must fail or succeed
 // cleanly, within the memory limit.
+#include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 
 #include <cstddef>
@@ -8,6 +9,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   tessaro::SetDecodePixelLimit(uint64_t(1) << 22);
+  // The library on this thread only: threads started per input grow the
+  // sanitizer's memory.
+  tessaro::SetOpsThreads(1);
   tessaro::TBitmap bmp;
   std::string error;
   tessaro::ReadHeif(data, size, bmp, error);

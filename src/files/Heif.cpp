@@ -138,7 +138,8 @@ bool ReadHeif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
     error = NoMemoryMessage(Name);
     return false;
   }
-  heif_context_set_max_decoding_threads(ctx.get(), CodecThreads());
+  // One thread: the tiles are decoded on this one.
+  heif_context_set_max_decoding_threads(ctx.get(), CodecThreads() > 1 ? CodecThreads() : 0);
   heif_error err = heif_context_read_from_memory_without_copy(ctx.get(), data, size, nullptr);
   heif_image_handle *rawHandle = nullptr;
   if (err.code == heif_error_Ok)

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "core/Bitmap.h"
+#include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <string>
-#include <thread>
 
 namespace tessaro {
 
@@ -61,10 +62,10 @@ inline const TBitmap &EncodableRaster(const TBitmap &bmp, TBitmap &copy, bool &a
   return copy;
 }
 
-// The threads a library may use for one picture.
+// The threads a library may use for one picture: those of the raster
+// routines (every core unless set otherwise; the fuzz targets use one).
 inline int CodecThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores < 2 ? 2 : int(cores);
+  return std::max(OpsThreads(), 1);
 }
 
 } // namespace tessaro
