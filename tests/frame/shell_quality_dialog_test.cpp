@@ -8,6 +8,7 @@
 #include "platform/HelpJump.h"
 
 #include "../common/TestUtil.h"
+#include "../files/FilesTestUtil.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,23 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The file tests' gradient in the pixel format.
 TBitmap Picture(TPixelFormat pf) {
-  TBitmap b(40, 30, pf24bit);
-  for (int y = 0; y < 30; ++y)
-    for (int x = 0; x < 40; ++x)
-      b.SetPixel(x, y, RGB(uint8_t(x * 6), uint8_t(y * 8), uint8_t((x + y) * 3)));
+  TBitmap b = MakeGradient(40, 30);
   b.SetPixelFormat(pf);
   return b;
-}
-
-bool SameColours(const TBitmap &a, const TBitmap &b) {
-  if (a.Width() != b.Width() || a.Height() != b.Height())
-    return false;
-  for (int y = 0; y < a.Height(); ++y)
-    for (int x = 0; x < a.Width(); ++x)
-      if (a.GetPixel(x, y) != b.GetPixel(x, y))
-        return false;
-  return true;
 }
 
 TEST(QualityDialog, EachFormatHasItsTextsAndHelp) {
@@ -109,7 +98,7 @@ TEST(QualityDialog, QualityAndLosslessReachTheFile) {
   EXPECT_EQ(picture.PixelFormat(), pf8bit);
   TBitmap back;
   ASSERT_TRUE(LoadImageFile(dir.File("bild.webp"), back));
-  EXPECT_TRUE(SameColours(before, back));
+  EXPECT_TRUE(SameColors(before, back));
   // The quality of the bar: lower gives a smaller file.
   uintmax_t sizes[2] = {};
   for (int i = 0; i < 2; ++i) {
@@ -182,7 +171,7 @@ TEST_F(ShellQuality, SavingToTheNewFormatsGoesThroughTheirDialog) {
   EXPECT_EQ(doc->Caption(), "bild.jxl");
   TBitmap back;
   ASSERT_TRUE(LoadImageFile(dir.File("bild.jxl"), back));
-  EXPECT_TRUE(SameColours(doc->Bitmap(), back));
+  EXPECT_TRUE(SameColors(doc->Bitmap(), back));
   EXPECT_TRUE(ShownMessages().empty());
 }
 

@@ -1,6 +1,7 @@
 #include "files/dialogs/UnPictureQuality.h"
 
 #include "core/Bitmap.h"
+#include "files/dialogs/QualityTrackBar.h"
 #include "files/dialogs/SavePicture.h"
 #include "platform/Beep.h"
 #include "platform/DialogButtons.h"
@@ -53,28 +54,12 @@ TfrmPictureQuality::TfrmPictureQuality(TFileFormat format, QWidget *parent) : QD
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   GroupBoxQuality = new QGroupBox(name + " Qualität", this);
-  TrackBarQual = new QSlider(Qt::Horizontal, GroupBoxQuality);
-  TrackBarQual->setRange(0, 100);
-  TrackBarQual->setTickInterval(5);
-  TrackBarQual->setTickPosition(QSlider::TicksBelow);
-  TrackBarQual->setPageStep(5);
-  TrackBarQual->setAccessibleName(name + " Qualität");
-  lbQual = new QLabel(GroupBoxQuality);
-  lbQual->setMinimumWidth(lbQual->fontMetrics().horizontalAdvance("100") + 4);
-  lbQual->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = new QLabel("Niedrige Qualität\n(Kleine Datei)", GroupBoxQuality);
-  Label3 = new QLabel("Hohe Qualität\n(Große Datei)", GroupBoxQuality);
-  Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  auto *quality = new QVBoxLayout(GroupBoxQuality);
-  auto *bar = new QHBoxLayout;
-  bar->addWidget(TrackBarQual, 1);
-  bar->addWidget(lbQual);
-  quality->addLayout(bar);
-  auto *ends = new QHBoxLayout;
-  ends->addWidget(Label2, 0, Qt::AlignTop);
-  ends->addStretch(1);
-  ends->addWidget(Label3, 0, Qt::AlignTop);
-  quality->addLayout(ends);
+  const TQualityTrackBar quality = MakeQualityTrackBar(GroupBoxQuality, name + " Qualität", "100",
+                                                       "Niedrige Qualität\n(Kleine Datei)", "Hohe Qualität\n(Große Datei)");
+  TrackBarQual = quality.Bar;
+  lbQual = quality.Value;
+  Label2 = quality.LeftEnd;
+  Label3 = quality.RightEnd;
 
   auto *column = new QVBoxLayout(this);
   column->addWidget(GroupBoxQuality);
