@@ -25,7 +25,11 @@ for src in fuzz/*_fuzz.cpp; do
   if [ -d "fuzz/corpus/$corpus_name" ]; then
     cp -r "fuzz/corpus/$corpus_name/." "$work/"
   fi
-  if "$BUILD/fuzz/$name" "$work" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2560 \
+  # libheif 1.15 reserves about 2.5 GB while parsing some tiny hostile files
+  # (its own heif-info does the same); the sanitizers need room above that.
+  rss=2560
+  [ "$name" = heif_fuzz ] && rss=4096
+  if "$BUILD/fuzz/$name" "$work" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb="$rss" \
       -artifact_prefix="$scratch/" -print_final_stats=0 >"$scratch/$name.log" 2>&1; then
     echo "fuzz $name: ok"
     passed=$((passed + 1))

@@ -19,6 +19,11 @@ PACKAGES=(
   libjpeg-dev libpng-dev libgif-dev libtiff-dev zlib1g-dev
   # the undo history's snapshot compression
   libzstd-dev
+  # WebP, AVIF, JPEG XL and HEIC/HEIF through their reference libraries; the
+  # tools are the tests' and benches' independent reference (heif-enc finds
+  # its HEVC encoder through libheif's x265 support)
+  libwebp-dev libavif-dev libjxl-dev libheif-dev
+  webp libavif-bin libjxl-tools libheif-examples
   libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev
   # DejaVu for the tests' texts, Liberation for texts set in Arial's metrics
   fonts-dejavu-core fonts-liberation

@@ -25,8 +25,9 @@ bool FormatFromBits(int bits, TPixelFormat &pf);
 bool LoadCliImage(const std::string &path, TBitmap &bmp, std::string &error);
 // Writes the image in the format of the file's extension.
 struct TSaveOptions {
-  int JpegQuality = 90;
+  int JpegQuality = 90; // also the quality of WebP, AVIF, JPEG XL and HEIC
   bool JpegProgressive = false;
+  bool Lossless = false; // WebP, AVIF and JPEG XL
 };
 bool SaveCliImage(const std::string &path, const TBitmap &bmp, const TSaveOptions &options,
                   std::string &error);

@@ -36,8 +36,10 @@ void RegisterConvertCommand(CLI::App &app, int &exitCode) {
   cmd->add_option("IN", args->In, "Input image")->required();
   cmd->add_option("OUT", args->Out, "Output image")->required();
   cmd->add_option("--format", args->Format, "Pixel format of the output: 1, 4, 8, 15, 16, 24 or 32");
-  cmd->add_option("--quality", args->Options.JpegQuality, "JPEG quality 1..100 (default 90)");
+  cmd->add_option("--quality", args->Options.JpegQuality,
+                  "Quality 0..100 of JPEG, WebP, AVIF, JPEG XL and HEIC (default 90)");
   cmd->add_flag("--progressive", args->Options.JpegProgressive, "Write a progressive JPEG");
+  cmd->add_flag("--lossless", args->Options.Lossless, "Write WebP, AVIF or JPEG XL losslessly");
   cmd->callback([args, &exitCode] {
     exitCode = 1;
     TPixelFormat pf = pf24bit;

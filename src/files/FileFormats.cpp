@@ -47,6 +47,15 @@ bool WriteJpeg(const TBitmap &bmp, const std::string &fileName, const TWriteOpti
   }
   return encoded && WriteBytes(fileName, out, error);
 }
+// WebP, AVIF, JPEG XL and HEIC: quality and lossless; 24- and 32-bit rasters
+// as they are, any other through a 24-bit copy (made by the encoder).
+template <bool (*Encode)(const TBitmap &, int, bool, std::vector<uint8_t> &, std::string &)>
+bool WriteWithQuality(const TBitmap &bmp, const std::string &fileName, const TWriteOptions &options,
+                      std::string &error) {
+  std::vector<uint8_t> out;
+  return Encode(bmp, std::clamp(options.Quality, 0, 100), options.Lossless, out, error) &&
+         WriteBytes(fileName, out, error);
+}
 template <bool (*Encode)(const TBitmap &, std::vector<uint8_t> &, std::string &)>
 bool WriteEncoded(const TBitmap &bmp, const std::string &fileName, const TWriteOptions &,
                   std::string &error) {
@@ -89,6 +98,10 @@ std::vector<TFilterEntry> MakeOpenFilterEntries() {
       {"Postscript Bild (*.eps)", {".eps"}},
       {"DIB Bitmap (*.dib)", {".dib"}},
       {"RLE Bitmap (*.rle)", {".rle"}},
+      {"WebP Bild (*.webp)", {".webp"}},
+      {"AVIF Bild (*.avif)", {".avif"}},
+      {"JPEG XL Bild (*.jxl)", {".jxl"}},
+      {"HEIC Bild (*.heic;*.heif)", {".heic", ".heif"}},
   };
   entries.insert(entries.end(), named.begin(), named.end());
   return entries;
@@ -125,6 +138,10 @@ const std::vector<TImageFormat> &ImageFormats() {
       {ffGif, "GIF", ReadGif, nullptr, WriteEncoded<EncodeGif>, true, false},
       {ffPng, "PNG", ReadPng, nullptr, WriteEncoded<EncodePng>, true, false},
       {ffImport, "Import", nullptr, nullptr, nullptr, false, false},
+      {ffWebp, "WebP", ReadWebp, nullptr, WriteWithQuality<EncodeWebp>, true, false},
+      {ffAvif, "AVIF", ReadAvif, nullptr, WriteWithQuality<EncodeAvif>, true, false},
+      {ffJxl, "JPEG XL", ReadJxl, nullptr, WriteWithQuality<EncodeJxl>, true, false},
+      {ffHeif, "HEIF", ReadHeif, nullptr, WriteWithQuality<EncodeHeif>, true, false},
   };
   return formats;
 }
@@ -158,6 +175,11 @@ const std::vector<TImageExtension> &ImageExtensions() {
       {".tif", ffImport, true, true},
       {".tiff", ffImport, true, true},
       {".wmf", ffWmf, true, true},
+      {".webp", ffWebp, true, true},
+      {".avif", ffAvif, true, true},
+      {".jxl", ffJxl, true, true},
+      {".heic", ffHeif, true, true},
+      {".heif", ffHeif, true, true},
       // Not in "Alle".
       {".dib", ffDib, false, true},
       {".tga", ffImport, false, true},
@@ -221,6 +243,10 @@ const std::vector<TFilterEntry> &SaveFilterEntries() {
       {"GIF Bild (*.gif)", {".gif"}},
       {"PNG Bild (*.png)", {".png"}},
       {"Metadatei (*.wmf;*.emf)", {".wmf", ".emf"}},
+      {"WebP Bild (*.webp)", {".webp"}},
+      {"AVIF Bild (*.avif)", {".avif"}},
+      {"JPEG XL Bild (*.jxl)", {".jxl"}},
+      {"HEIC Bild (*.heic;*.heif)", {".heic", ".heif"}},
   };
   return entries;
 }

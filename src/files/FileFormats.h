@@ -13,13 +13,29 @@
 
 namespace tessaro {
 
-enum TFileFormat : uint8_t { ffBmp, ffDib, ffIcon, ffWmf, ffEmf, ffJpeg, ffGif, ffPng, ffImport };
+enum TFileFormat : uint8_t {
+  ffBmp,
+  ffDib,
+  ffIcon,
+  ffWmf,
+  ffEmf,
+  ffJpeg,
+  ffGif,
+  ffPng,
+  ffImport,
+  ffWebp,
+  ffAvif,
+  ffJxl,
+  ffHeif
+};
 
-// What a writer is told beyond the bitmap: the JPEG quality (taken into
-// 0..100; the library reads 0 as 1) and progressive encoding.
+// What a writer is told beyond the bitmap: the quality of JPEG, WebP, AVIF,
+// JPEG XL and HEIC (taken into 0..100; the JPEG library reads 0 as 1),
+// progressive JPEG encoding, and lossless WebP, AVIF and JPEG XL.
 struct TWriteOptions {
   int Quality = 100;
   bool Progressive = false;
+  bool Lossless = false;
 };
 
 // Decodes file content into bmp; false with a German reason.
@@ -38,7 +54,8 @@ struct TImageFormat {
   TFormatFileReader ReadFile; // nullptr: only through Read
   TFormatWriter Write;        // nullptr: the format is only read
   // Read by its library before any content probing, keeping the pixel format
-  // the library gives (GIF and PNG); every other format arrives as 24 bits.
+  // the library gives (GIF, PNG and the formats that may carry alpha: WebP,
+  // AVIF, JPEG XL, HEIF); every other format arrives as 24 bits.
   bool Direct;
   // The reader gives a 32-bit raster with the opacity in the fourth byte.
   bool Opacity;
@@ -59,7 +76,7 @@ struct TFilterEntry {
 };
 
 const std::vector<TImageFormat> &ImageFormats();
-// The 38 readable extensions; "Alle" lists those it takes in this order.
+// The 43 readable extensions; "Alle" lists those it takes in this order.
 const std::vector<TImageExtension> &ImageExtensions();
 const TImageFormat &ImageFormat(TFileFormat format);
 // The row of the file name's extension (compared in lower case), nullptr
@@ -69,7 +86,8 @@ const TImageExtension *FindImageExtension(const std::string &fileName);
 const TImageFormat *ImageFormatOf(const std::string &fileName);
 
 // The entries of the open dialog ("Alle" first) and of the save dialog. The
-// save dialog's extensions are the writable ones.
+// save dialog's extensions are the writable ones. The entries of WebP, AVIF,
+// JPEG XL and HEIC follow those of the classic formats.
 const std::vector<TFilterEntry> &OpenFilterEntries();
 const std::vector<TFilterEntry> &SaveFilterEntries();
 

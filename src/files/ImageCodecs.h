@@ -56,8 +56,44 @@ bool IsEmfData(const uint8_t *data, size_t size);
 bool ReadEmf(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
 bool EncodeEmf(const TBitmap &bmp, std::vector<uint8_t> &out, std::string &error);
 
+// WebP, AVIF, JPEG XL and HEIC/HEIF through their reference libraries. The
+// readers give a 24-bit raster, or a 32-bit raster with the opacity in the
+// fourth byte when the file has alpha; deeper channels are rounded to 8 bits,
+// grey files become grey 24-bit rasters, and of an animation or a file with
+// several images the first (primary) one is read, turned upright by the
+// file's orientation. The encoders take 24- and 32-bit rasters (a 32-bit
+// raster whose fourth byte is nowhere set is written opaque); quality is
+// 0..100, lossless ignores it.
+bool IsWebpData(const uint8_t *data, size_t size);
+bool ReadWebp(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
+bool EncodeWebp(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error);
+bool IsAvifData(const uint8_t *data, size_t size);
+bool ReadAvif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
+bool EncodeAvif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error);
+bool IsJxlData(const uint8_t *data, size_t size);
+bool ReadJxl(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
+bool EncodeJxl(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error);
+bool IsHeifData(const uint8_t *data, size_t size);
+bool ReadHeif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
+// HEIC (HEVC) only; lossless is not offered and is refused.
+bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error);
+
+// The EXIF orientation (1..8; 1 when absent or unreadable) of an EXIF block:
+// the TIFF structure, with or without a leading "Exif\0\0" or other short
+// prefix. JPEG: the same from the file's APP1 segment.
+int ExifOrientation(const uint8_t *exif, size_t size);
+int JpegExifOrientation(const uint8_t *data, size_t size);
+// Turns an 8-, 24- or 32-bit raster by an EXIF orientation so that it shows
+// upright; false (raster unchanged) for another pixel format.
+bool ApplyExifOrientation(TBitmap &bmp, int orientation);
+
+// A 32-bit raster whose fourth byte is set somewhere (any other raster: false).
+bool RasterHasOpacity(const TBitmap &bmp);
+
 // Upper bound of pixels a decoder accepts; a header claiming more is refused.
 bool PixelCountAcceptable(uint64_t width, uint64_t height);
+// That bound as a pixel count (for the libraries that take it themselves).
+uint64_t DecodePixelLimit();
 // Lowers that bound below MaxImportPixels (the fuzz targets do, to stay
 // within their memory limit); 0 restores it.
 void SetDecodePixelLimit(uint64_t pixels);

@@ -219,6 +219,8 @@ bool ReadJpeg(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   jpeg_destroy_decompress(&cinfo);
   switch (step) {
   case TStep::Ok:
+    // A camera's picture shows upright as its EXIF block says.
+    ApplyExifOrientation(bmp, JpegExifOrientation(data, size));
     bmp.Changed();
     return true;
   case TStep::TooLarge:

@@ -50,11 +50,15 @@ void SetDecodePixelLimit(uint64_t pixels) {
   GDecodePixelLimit = pixels;
 }
 
+uint64_t DecodePixelLimit() {
+  const uint64_t limit = GDecodePixelLimit ? std::min(GDecodePixelLimit, MaxImportPixels) : MaxImportPixels;
+  return std::min(limit, MaxBitmapBytes / 4);
+}
+
 bool PixelCountAcceptable(uint64_t width, uint64_t height) {
   if (width == 0 || height == 0 || width > 0x7FFFFFF || height > 0x7FFFFFF)
     return false;
-  uint64_t limit = GDecodePixelLimit ? std::min(GDecodePixelLimit, MaxImportPixels) : MaxImportPixels;
-  return width * height <= limit && width * height * 4 <= MaxBitmapBytes;
+  return width * height <= DecodePixelLimit();
 }
 
 bool DecodeImageData(const std::string &path, const uint8_t *data, size_t size, TBitmap &img, bool &isIcon,
@@ -101,10 +105,12 @@ bool LoadImageFile(const std::string &fileName, TBitmap &bitmap, std::string *er
     } else if (!IsSupportedImageFile(fileName)) {
       err = "Das Dateiformat wird nicht unterstützt.";
     } else {
-      const bool keepFormat = ImageFormatOf(fileName)->Direct;
+      const TImageFormat &format = *ImageFormatOf(fileName);
+      const bool keepFormat = format.Direct;
       // GIF and PNG files lose their attributes when they are opened; here
       // that is the read-only flag (the frame puts it back).
-      if (keepFormat && IsFileReadOnly(fileName))
+      const bool clearsAttributes = format.Format == ffGif || format.Format == ffPng;
+      if (clearsAttributes && IsFileReadOnly(fileName))
         chmod(fileName.c_str(), (st.st_mode & 07777) | S_IWUSR);
       else if (!keepFormat)
         bitmap.SetPixelFormat(pf24bit);

@@ -279,16 +279,7 @@ bool EncodePng(const TBitmap &bmp, std::vector<uint8_t> &out, std::string &error
   } else if (pf == pf32bit) {
     colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     // A raster whose fourth byte is nowhere set is opaque, not invisible.
-    bool anyAlpha = false;
-    for (int y = 0; y < bmp.Height() && !anyAlpha; ++y) {
-      const uint8_t *s = bmp.ScanLine(y);
-      for (int x = 0; x < bmp.Width(); ++x)
-        if (s[4 * x + 3]) {
-          anyAlpha = true;
-          break;
-        }
-    }
-    invertAlpha = !anyAlpha;
+    invertAlpha = !RasterHasOpacity(bmp);
   } else if (pf == pf15bit || pf == pf16bit) {
     size_t rowBytes = size_t(bmp.Width()) * 3;
     converted.resize(rowBytes * size_t(bmp.Height()));

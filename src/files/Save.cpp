@@ -7,7 +7,7 @@
 namespace tessaro {
 
 bool SaveImageFile(TBitmap *bitmap, const std::string &fileName, uint8_t quality, uint8_t gifReduction,
-                   bool progressive, std::string *error) {
+                   bool progressive, std::string *error, bool lossless) {
   (void)gifReduction; // every caller quantises (7)
   std::string err;
   bool ok = false;
@@ -21,7 +21,7 @@ bool SaveImageFile(TBitmap *bitmap, const std::string &fileName, uint8_t quality
       // JPEG converts the caller's own bitmap when it is neither 8 nor 24 bits.
       if (format.Format == ffJpeg && bitmap->PixelFormat() != pf24bit && bitmap->PixelFormat() != pf8bit)
         bitmap->SetPixelFormat(pf24bit);
-      ok = format.Write(*bitmap, fileName, TWriteOptions{quality, progressive}, err);
+      ok = format.Write(*bitmap, fileName, TWriteOptions{quality, progressive, lossless}, err);
     }
   } catch (const std::bad_alloc &) {
     err = "Nicht genug Speicher zum Speichern des Bildes.";

@@ -5,6 +5,7 @@
 
 #include "core/Bitmap.h"
 #include "core/Types.h"
+#include "files/FileFormats.h"
 #include "document/DocumentHost.h"
 #include "frame/FloatingObjects.h"
 #include "frame/FrameWidgets.h"
@@ -44,6 +45,7 @@ class TEditTextActions;
 class TPicturePreload;
 class TfrmChild;
 class TfrmJPEGCompression;
+class TfrmPictureQuality;
 class TfrmOptions;
 class TItemCanvas;
 class TLUMColorPalette;
@@ -452,8 +454,10 @@ public:
   void mnuOptionsClick();
   // Files dropped on the frame, in order.
   void DropFileTargetDrop(const std::vector<std::string> &files);
-  // Run the JPEG and options dialogs in place of exec (tests).
+  // Run the JPEG, the WebP/AVIF/JPEG XL/HEIC and the options dialogs in
+  // place of exec (tests).
   std::function<void(TfrmJPEGCompression &dialog)> JPEGDialogHook;
+  std::function<void(TfrmPictureQuality &dialog)> QualityDialogHook;
   std::function<void(TfrmOptions &dialog)> OptionsDialogHook;
 
   // The toolbars' popup menu (right click on a toolbar): the same five
@@ -518,6 +522,8 @@ private:
   void ShellFormClose();
   void RecoveryFinish();
   bool SaveAsJPEG(TfrmChild &doc, const std::string &fileName);
+  // WebP, AVIF, JPEG XL and HEIC: their quality dialog does the save.
+  bool SaveWithQualityDialog(TfrmChild &doc, const std::string &fileName, TFileFormat format);
 
   TSharedActions FSharedActions;
   std::vector<QMenu *> FFrameMenus;

@@ -8,6 +8,7 @@
 #include "files/LUMCtrl.h"
 #include "files/LUMGraphicsFiles.h"
 #include "files/dialogs/SavePicture.h"
+#include "files/dialogs/UnPictureQuality.h"
 #include "frame/PicturePreload.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
@@ -228,6 +229,9 @@ bool TfrmMain::SaveDocument(TfrmChild &doc, const std::string &fileName, bool as
   // JPEG: the quality dialog does the rest.
   if (IsJpegName(name))
     return SaveAsJPEG(*child, name);
+  // WebP, AVIF, JPEG XL and HEIC: theirs.
+  if (TFileFormat format; HasQualityDialog(name, format))
+    return SaveWithQualityDialog(*child, name, format);
   TWaitCursor wait;
   if (!MergeFloatingObjects(*child)) {
     Beep();

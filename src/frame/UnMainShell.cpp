@@ -13,6 +13,7 @@
 #include "files/LUMGraphicsFiles.h"
 #include "files/dialogs/UnJPEGCompression.h"
 #include "frame/AppShell.h"
+#include "files/dialogs/UnPictureQuality.h"
 #include "frame/CrashRecovery.h"
 #include "frame/HandOverFile.h"
 #include "frame/ToolPictures.h"
@@ -335,23 +336,40 @@ void TfrmMain::dropEvent(QDropEvent *event) {
       this, [this, files] { DropFileTargetDrop(files); }, Qt::QueuedConnection);
 }
 
-bool TfrmMain::SaveAsJPEG(TfrmChild &doc, const std::string &fileName) {
-  TfrmJPEGCompression dialog(this);
+namespace {
+
+// Runs a save dialog for the document (through the test hook when one is
+// set); true when it wrote the file.
+template <class TDialog>
+bool RunSaveDialog(TDialog &dialog, TfrmMain &frame, TfrmChild &doc, const std::string &fileName,
+                   const std::function<void(TDialog &)> &hook) {
   dialog.FileName = fileName;
   dialog.Bitmap = &doc.Bitmap();
   QPointer<TfrmChild> guard(&doc);
-  dialog.MergeFloatingObjects = [this, guard] { return guard && MergeFloatingObjects(*guard); };
+  dialog.MergeFloatingObjects = [&frame, guard] { return guard && frame.MergeFloatingObjects(*guard); };
   bool saved = false;
   dialog.OnSaved = [guard, &saved](const std::string &name) {
     saved = true;
     if (guard)
       guard->DocumentSaved(name);
   };
-  if (JPEGDialogHook)
-    JPEGDialogHook(dialog);
+  if (hook)
+    hook(dialog);
   else
     dialog.exec();
   return saved;
+}
+
+} // namespace
+
+bool TfrmMain::SaveAsJPEG(TfrmChild &doc, const std::string &fileName) {
+  TfrmJPEGCompression dialog(this);
+  return RunSaveDialog(dialog, *this, doc, fileName, JPEGDialogHook);
+}
+
+bool TfrmMain::SaveWithQualityDialog(TfrmChild &doc, const std::string &fileName, TFileFormat format) {
+  TfrmPictureQuality dialog(format, this);
+  return RunSaveDialog(dialog, *this, doc, fileName, QualityDialogHook);
 }
 
 } // namespace tessaro

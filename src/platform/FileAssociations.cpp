@@ -99,6 +99,13 @@ const std::vector<TAssociationRow> &AssociationRows() {
       {".bmp", "Windows Bitmap (*.bmp)", "image/bmp"},
       {".dib", "Windows Bitmap (*.dib)", "image/bmp"},
       {".rle", "Windows Bitmap (*.rle)", "image/rle"},
+      // The formats of today; the desktop's shared MIME database knows them
+      // (image/heic is its alias of image/heif).
+      {".avif", "AVIF Bild (*.avif)", "image/avif"},
+      {".heic", "HEIC Bild (*.heic)", "image/heif"},
+      {".heif", "HEIF Bild (*.heif)", "image/heif"},
+      {".jxl", "JPEG XL Bild (*.jxl)", "image/jxl"},
+      {".webp", "WebP Bild (*.webp)", "image/webp"},
   };
   return rows;
 }

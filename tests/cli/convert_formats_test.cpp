@@ -156,3 +156,35 @@ TEST(CliConvert, SavingKeepsLinksAndRefusesReadOnlyFiles) {
   ASSERT_TRUE(LoadBmpFile(dir.File("ziel.bmp"), back));
   EXPECT_EQ(back.Width(), 2);
 }
+
+// WebP, AVIF and JPEG XL losslessly give the pixels back; --quality sets
+// the size of lossy files; HEIC is lossy only.
+TEST(CliConvert, ModernFormatsTakeQualityAndLossless) {
+  TTempDir dir;
+  TBitmap src = Picture();
+  std::string in = dir.File("in.bmp");
+  ASSERT_TRUE(SaveBmpFile(src, in));
+  for (const char *ext : {"webp", "avif", "jxl"}) {
+    const std::string e = ext;
+    const std::string exact = dir.File("exact." + e);
+    TRun r = RunCli("convert " + in + " " + exact + " --lossless");
+    ASSERT_EQ(r.Exit, 0) << ext << ": " << r.Out;
+    TRun info = RunCli("info " + exact);
+    EXPECT_EQ(info.Out, "width: 48\nheight: 32\nformat: pf24bit\nbits: 24\npalette: 0\n") << ext;
+    const std::string back = dir.File("back_" + e + ".bmp");
+    ASSERT_EQ(RunCli("convert " + exact + " " + back).Exit, 0) << ext;
+    TBitmap read;
+    ASSERT_TRUE(LoadImageFile(back, read)) << ext;
+    EXPECT_TRUE(SameColors(src, read)) << ext;
+    const std::string low = dir.File("low." + e), high = dir.File("high." + e);
+    ASSERT_EQ(RunCli("convert " + in + " " + low + " --quality 10").Exit, 0) << ext;
+    ASSERT_EQ(RunCli("convert " + in + " " + high + " --quality 95").Exit, 0) << ext;
+    EXPECT_LT(std::filesystem::file_size(low), std::filesystem::file_size(high)) << ext;
+  }
+  TRun heic = RunCli("convert " + in + " " + dir.File("a.heic") + " --quality 80");
+  EXPECT_EQ(heic.Exit, 0) << heic.Out;
+  heic = RunCli("convert " + in + " " + dir.File("b.heic") + " --lossless");
+  EXPECT_NE(heic.Exit, 0);
+  EXPECT_NE(heic.Out.find("verlustbehaftet"), std::string::npos) << heic.Out;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("b.heic")));
+}

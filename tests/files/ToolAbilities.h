@@ -91,4 +91,41 @@ inline bool GhostscriptCanRender() {
                       "ghostscript brings it; scripts/setup.sh installs it)";                                \
   } while (0)
 
+// The reference tools of WebP, AVIF, JPEG XL and HEIC, each pair able to
+// encode and decode here (the AV1 and HEVC codecs are separate libraries of
+// libavif and libheif, so their presence is asked from the tools).
+inline bool WebpToolsWork() {
+  static const bool can = !ToolOutput("cwebp -version").empty() && !ToolOutput("dwebp -version").empty() &&
+                          !ToolOutput("webpmux -version").empty() && !ToolOutput("img2webp -version").empty();
+  return can;
+}
+inline bool AvifToolsWork() {
+  static const bool can = [] {
+    const std::string version = ToolOutput("avifenc --version") + ToolOutput("avifdec --version");
+    return version.find("enc") != std::string::npos && version.find("dec") != std::string::npos &&
+           version.find("Version") != std::string::npos;
+  }();
+  return can;
+}
+inline bool JxlToolsWork() {
+  static const bool can = !ToolOutput("cjxl --version").empty() && !ToolOutput("djxl --version").empty();
+  return can;
+}
+inline bool HeifToolsWork() {
+  static const bool can = [] {
+    const std::string encoders = ToolOutput("heif-enc --list-encoders");
+    const std::string decoders = ToolOutput("heif-convert --list-decoders");
+    return encoders.find("HEIC encoders:\n- ") != std::string::npos &&
+           decoders.find("HEIC decoders:\n- ") != std::string::npos;
+  }();
+  return can;
+}
+
+#define TESSARO_REQUIRE_TOOLS(works, what, package)                                                          \
+  do {                                                                                                       \
+    if (!(works))                                                                                            \
+      GTEST_SKIP() << what << " cannot encode and decode here (the package " << (package)                    \
+                   << " brings the tools; scripts/setup.sh installs it)";                                    \
+  } while (0)
+
 } // namespace tessaro::test

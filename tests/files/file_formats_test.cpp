@@ -21,7 +21,7 @@ TEST(FormatTable, RowsAgree) {
     EXPECT_EQ(ImageFormat(e.Format).Format, e.Format) << e.Ext;
     EXPECT_EQ(FindImageExtension(std::string("a") + e.Ext), &e);
   }
-  EXPECT_EQ(readable.size(), 38u);
+  EXPECT_EQ(readable.size(), 43u);
   for (const auto *entries : {&OpenFilterEntries(), &SaveFilterEntries()})
     for (const TFilterEntry &entry : *entries)
       for (const std::string &ext : entry.Extensions)
@@ -41,7 +41,8 @@ TEST(FormatTable, EveryWriterWritesAFileThatReadsBack) {
     const char *Ext;
     bool Exact;
   } cases[] = {{".bmp", true},   {".dib", true},  {".rle", true}, {".png", true}, {".jpg", false},
-               {".jfif", false}, {".gif", false}, {".wmf", true}, {".emf", true}};
+               {".jfif", false}, {".gif", false}, {".wmf", true}, {".emf", true}, {".webp", false},
+               {".avif", false}, {".jxl", false}, {".heic", false}, {".heif", false}};
   for (const auto &c : cases) {
     const std::string path = dir.File(std::string("out") + c.Ext);
     const TImageFormat &format = *ImageFormatOf(path);

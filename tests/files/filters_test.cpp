@@ -29,7 +29,8 @@ TEST(ImageFilters, OpenFilterVerbatim) {
   GetOpenImageFilter(f);
   EXPECT_EQ(
       f, "Alle (*.bmp .. *.jpg)|*.bmp;*.emf;*.ico;*.jfif;*.jpe;*.jpeg;*.jpg;*.gif;*.png;*.pcd;*.pcx;*.pdd;*."
-         "pgm;*.pic;*.ppm;*.psd;*.psp;*.rgb;*.rgba;*.rla;*.rle;*.rpf;*.sgi;*.tif;*.tiff;*.wmf;|JPEG Bild "
+         "pgm;*.pic;*.ppm;*.psd;*.psp;*.rgb;*.rgba;*.rla;*.rle;*.rpf;*.sgi;*.tif;*.tiff;*.wmf;*.webp;*.avif;*."
+         "jxl;*.heic;*.heif;|JPEG Bild "
          "(*.jpg;*.jpeg;)|*.jpg;*.jpeg|Portable Netzwerkgrafik (*.png)|*.png|GIF Bild (*.gif)|*.gif|"
          "Windows Bitmap (*.bmp)|*.bmp|Metadatei (*.wmf)|*.wmf|Erweiterte Metadatei (*.emf)|*.emf|TIF Bild "
          "(*.tif; *.tiff)|*.tif;*.tiff|Symbol (*.ico)|*.ico|Paintshop Pro Bild (*.psp)|*.psp|Kodak Foto CD "
@@ -39,12 +40,13 @@ TEST(ImageFilters, OpenFilterVerbatim) {
          "Echtfarben Bild (*.rgb)|*.rgb|SGI Alpha Echtfarben Bild (*.rgba)|*.rgba|SGI Echtfarben Bild "
          "(*.sgi)|*.sgi|Alias Wavefront Bild (*.rla)|*.rla|Alias Wavefront Bild (*.rpf)|*.rpf|Paintbrush "
          "Bild (*.pcc)|*.pcc|Paintbrush Bild (*.pcx)|*.pcx|Postscript Bild (*.eps)|*.eps|DIB Bitmap "
-         "(*.dib)|*.dib|RLE Bitmap (*.rle)|*.rle|");
+         "(*.dib)|*.dib|RLE Bitmap (*.rle)|*.rle|WebP Bild (*.webp)|*.webp|AVIF Bild (*.avif)|*.avif|JPEG XL "
+         "Bild (*.jxl)|*.jxl|HEIC Bild (*.heic;*.heif)|*.heic;*.heif|");
   auto parts = Split(f, '|');
-  ASSERT_EQ(parts.size(), 59u); // 29 pairs and the empty piece after the last "|"
+  ASSERT_EQ(parts.size(), 67u); // 33 pairs and the empty piece after the last "|"
   EXPECT_EQ(parts.back(), "");
   auto first = Split(parts[1], ';');
-  EXPECT_EQ(first.size(), 27u); // 26 patterns, ending with ";"
+  EXPECT_EQ(first.size(), 32u); // 31 patterns, ending with ";"
   EXPECT_EQ(first.back(), "");
   // Every pattern of the open filter names a readable extension.
   for (size_t i = 1; i < parts.size(); i += 2) {
@@ -61,15 +63,17 @@ TEST(ImageFilters, SaveFilterVerbatim) {
   GetSaveImageFilter(f);
   EXPECT_EQ(f,
             "Windows Bitmap (*.bmp)|*.bmp|JPEG Bild (*.jpg;*.jpeg)|*.jpg;*.jpeg|GIF Bild (*.gif)|*.gif|PNG "
-            "Bild (*.png)|*.png|Metadatei (*.wmf;*.emf)|*.wmf;*.emf");
+            "Bild (*.png)|*.png|Metadatei (*.wmf;*.emf)|*.wmf;*.emf|WebP Bild (*.webp)|*.webp|AVIF Bild "
+            "(*.avif)|*.avif|JPEG XL Bild (*.jxl)|*.jxl|HEIC Bild (*.heic;*.heif)|*.heic;*.heif");
 }
 
 TEST(ImageFilters, ReadableAndWritableExtensions) {
   const char *readable[] = {"bmp", "dib", "rle", "ico", "wmf", "emf", "jpg",  "jpeg", "jpe", "jfif",
                             "gif", "png", "tga", "vst", "vda", "icb", "tif",  "tiff", "fax", "eps",
                             "pcx", "pcc", "rla", "rpf", "sgi", "rgb", "rgba", "bw",   "psd", "pdd",
-                            "ppm", "pgm", "pbm", "cel", "pic", "pcd", "cut",  "psp"};
-  EXPECT_EQ(std::size(readable), 38u);
+                            "ppm", "pgm", "pbm", "cel", "pic", "pcd", "cut",  "psp", "webp",
+                            "avif", "jxl", "heic", "heif"};
+  EXPECT_EQ(std::size(readable), 43u);
   for (const char *e : readable) {
     EXPECT_TRUE(IsSupportedImageFile(std::string("/a/b.") + e)) << e;
     std::string up = e;
@@ -78,7 +82,8 @@ TEST(ImageFilters, ReadableAndWritableExtensions) {
   }
   for (const char *n : {"a.win", "a.scr", "a.txt", "bmp", "a.bmp.txt", "folder.jpg/file", ""})
     EXPECT_FALSE(IsSupportedImageFile(n)) << n;
-  for (const char *n : {"a.bmp", "a.JPG", "a.jpeg", "a.wmf", "a.EMF", "a.gif", "a.png"})
+  for (const char *n : {"a.bmp", "a.JPG", "a.jpeg", "a.wmf", "a.EMF", "a.gif", "a.png", "a.webp", "a.AVIF",
+                        "a.jxl", "a.heic", "a.heif"})
     EXPECT_TRUE(IsSaveableImageFile(n)) << n;
   for (const char *n : {"a.jpe", "a.jfif", "a.dib", "a.ico", "a.tga", "a.tif", "a"})
     EXPECT_FALSE(IsSaveableImageFile(n)) << n;

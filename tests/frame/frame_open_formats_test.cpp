@@ -249,15 +249,18 @@ TEST_F(FrameOpenFormats, SavesPngAndGifThatReadBack) {
 
 TEST_F(FrameOpenFormats, DialogFiltersListTheRealPatterns) {
   const QStringList open = TfrmMain::DialogFilters(OpenImageFilter());
-  ASSERT_EQ(open.size(), 29);
+  ASSERT_EQ(open.size(), 33);
   EXPECT_TRUE(open[0].startsWith("Alle (*.bmp *.emf *.ico *.jfif")) << open[0].toStdString();
-  EXPECT_TRUE(open[0].endsWith("*.tiff *.wmf)")) << open[0].toStdString();
+  EXPECT_TRUE(open[0].endsWith("*.tiff *.wmf *.webp *.avif *.jxl *.heic *.heif)")) << open[0].toStdString();
   EXPECT_EQ(open[1], "JPEG Bild (*.jpg *.jpeg)");
   EXPECT_EQ(open[7], "TIF Bild (*.tif *.tiff)");
   EXPECT_EQ(open[28], "RLE Bitmap (*.rle)");
+  EXPECT_EQ(open.mid(29), QStringList({"WebP Bild (*.webp)", "AVIF Bild (*.avif)", "JPEG XL Bild (*.jxl)",
+                                       "HEIC Bild (*.heic *.heif)"}));
   EXPECT_EQ(TfrmMain::DialogFilters(SaveImageFilter()),
             QStringList({"Windows Bitmap (*.bmp)", "JPEG Bild (*.jpg *.jpeg)", "GIF Bild (*.gif)",
-                         "PNG Bild (*.png)", "Metadatei (*.wmf *.emf)"}));
+                         "PNG Bild (*.png)", "Metadatei (*.wmf *.emf)", "WebP Bild (*.webp)", "AVIF Bild (*.avif)",
+                         "JPEG XL Bild (*.jxl)", "HEIC Bild (*.heic *.heif)"}));
 }
 
 } // namespace

@@ -116,17 +116,19 @@ TEST_F(ShellOptions, OwnMimeTypesAreDeclaredByThePackage) {
   }
 }
 
-TEST_F(ShellOptions, ListsThe38RowsInOrderAndSortsByAColumn) {
+TEST_F(ShellOptions, ListsThe43RowsInOrderAndSortsByAColumn) {
   TfrmOptions dlg(*Frame);
   dlg.FormShow();
   EXPECT_EQ(dlg.windowTitle(), "Optionen");
   EXPECT_EQ(dlg.PageControl->tabText(0), "Dateiformate");
-  ASSERT_EQ(dlg.ListViewFileAssoc->topLevelItemCount(), 38);
+  ASSERT_EQ(dlg.ListViewFileAssoc->topLevelItemCount(), 43);
   const QStringList exts = Column(dlg, 0);
   EXPECT_EQ(exts.first(), ".rla");
   EXPECT_EQ(exts[14], ".psp");
   EXPECT_EQ(Column(dlg, 1)[14], "Paintshop Pro Bild (*.psd)");
-  EXPECT_EQ(exts.last(), ".rle");
+  EXPECT_EQ(exts[37], ".rle");
+  // The formats of today follow the classic rows.
+  EXPECT_EQ(exts.mid(38), QStringList({".avif", ".heic", ".heif", ".jxl", ".webp"}));
   EXPECT_FALSE(exts.contains(".gif"));
   EXPECT_EQ(dlg.ListViewFileAssoc->headerItem()->text(0), "Typ");
   EXPECT_EQ(dlg.ListViewFileAssoc->headerItem()->text(1), "Beschreibung");
@@ -152,7 +154,7 @@ TEST_F(ShellOptions, ListsThe38RowsInOrderAndSortsByAColumn) {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
   });
   EXPECT_EQ(Column(dlg, 0), sorted);
-  EXPECT_EQ(Column(dlg, 0).first(), ".bmp");
+  EXPECT_EQ(Column(dlg, 0).first(), ".avif");
 }
 
 TEST_F(ShellOptions, TicksComeFromAndGoToTheUsersMimeAppsList) {
@@ -263,7 +265,7 @@ TEST_F(ShellOptions, MenuItemOpensTheDialog) {
   Frame->OptionsDialogHook = [&](TfrmOptions &dlg) {
     ++shown;
     dlg.FormShow();
-    EXPECT_EQ(dlg.ListViewFileAssoc->topLevelItemCount(), 38);
+    EXPECT_EQ(dlg.ListViewFileAssoc->topLevelItemCount(), 43);
   };
   ASSERT_TRUE(Frame->ActOptions->isEnabled());
   Frame->ActOptions->trigger();

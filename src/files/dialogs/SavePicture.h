@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Bitmap.h"
+#include "files/FileFormats.h"
 
 #include <string>
 
@@ -14,6 +15,10 @@ namespace tessaro {
 // nicht gespeichert werden!" with the file and the reason on a second line.
 bool WritePictureFile(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName, int quality,
                       bool progressive);
+// The same with every writer option; the message adds the writer's reason
+// (a missing encoder, a picture too large for the format).
+bool WritePictureFileExplained(TBitmap &bitmap, TPixelFormat pf, const std::string &fileName,
+                               const TWriteOptions &options);
 
 // Beeps and says "Das Bild konnte nicht gespeichert werden!", followed by
 // the reason (which names the file) when there is one.

@@ -1,6 +1,7 @@
 #include "files/dialogs/UnJPEGCompression.h"
 
 #include "core/Bitmap.h"
+#include "files/dialogs/QualityTrackBar.h"
 #include "files/dialogs/SavePicture.h"
 #include "platform/Beep.h"
 #include "platform/DialogButtons.h"
@@ -35,28 +36,12 @@ TfrmJPEGCompression::TfrmJPEGCompression(QWidget *parent) : QDialog(parent) {
   progressive->addWidget(Label1, 1);
 
   GroupBox1 = new QGroupBox("JPEG Kompression", this);
-  TrackBarQual = new QSlider(Qt::Horizontal, GroupBox1);
-  TrackBarQual->setRange(0, 100);
-  TrackBarQual->setTickInterval(5);
-  TrackBarQual->setTickPosition(QSlider::TicksBelow);
-  TrackBarQual->setPageStep(5);
-  TrackBarQual->setAccessibleName("JPEG Kompression");
-  lbQual = new QLabel(GroupBox1);
-  lbQual->setMinimumWidth(lbQual->fontMetrics().horizontalAdvance("100 %") + 4);
-  lbQual->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = new QLabel("Hohe Qualität\n(Große Datei)", GroupBox1);
-  Label3 = new QLabel("Niedrige Qualität\n(Kleine Datei)", GroupBox1);
-  Label3->setAlignment(Qt::AlignRight | Qt::AlignTop);
-  auto *quality = new QVBoxLayout(GroupBox1);
-  auto *bar = new QHBoxLayout;
-  bar->addWidget(TrackBarQual, 1);
-  bar->addWidget(lbQual);
-  quality->addLayout(bar);
-  auto *ends = new QHBoxLayout;
-  ends->addWidget(Label2, 0, Qt::AlignTop);
-  ends->addStretch(1);
-  ends->addWidget(Label3, 0, Qt::AlignTop);
-  quality->addLayout(ends);
+  const TQualityTrackBar quality = MakeQualityTrackBar(GroupBox1, "JPEG Kompression", "100 %",
+                                                       "Hohe Qualität\n(Große Datei)", "Niedrige Qualität\n(Kleine Datei)");
+  TrackBarQual = quality.Bar;
+  lbQual = quality.Value;
+  Label2 = quality.LeftEnd;
+  Label3 = quality.RightEnd;
 
   BitBtnSave = MakeDialogButton("&Speichern", "Speichert das Bild", Qt::blue, true, this);
   BitBtnSave->setDefault(true);
