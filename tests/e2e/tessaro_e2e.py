@@ -300,13 +300,6 @@ class Session:
                        env=self.env, check=True, timeout=30)
         return path
 
-    def pixel(self, x, y):
-        """The screen's colour at (x, y) as (r, g, b)."""
-        out = subprocess.run(["import", "-display", self.display, "-window", "root",
-                              "-crop", "1x1+%d+%d" % (x, y), "-depth", "8", "rgb:-"],
-                             env=self.env, capture_output=True, check=True, timeout=30).stdout
-        return tuple(out[:3])
-
     # --- input (XTEST) -------------------------------------------------------
     def _xdo(self, *args):
         subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env, check=True, timeout=20)
@@ -424,10 +417,6 @@ class Session:
         import pyatspi
         e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         return e.x, e.y, e.width, e.height
-
-    def center(self, node):
-        x, y, w, h = self.extents(node)
-        return x + w // 2, y + h // 2
 
     def click_on(self, node, dx=None, dy=None, button=1):
         x, y, w, h = self.extents(node)

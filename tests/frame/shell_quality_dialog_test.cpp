@@ -136,7 +136,7 @@ TEST(QualityDialog, RefusedSavesSayWhyAndStayOpen) {
     dlg.Bitmap = &wide;
     EXPECT_FALSE(dlg.BitBtnSaveClick());
     ASSERT_EQ(ShownMessages().size(), 1u);
-    EXPECT_TRUE(ShownMessages()[0].Text.startsWith("Das Bild konnte nicht gespeichert werden!\r\r"));
+    EXPECT_TRUE(ShownMessages()[0].Text.startsWith("Das Bild konnte nicht gespeichert werden!\rDatei \""));
     EXPECT_TRUE(ShownMessages()[0].Text.contains("WebP zu groß"));
     EXPECT_EQ(ShownMessages()[0].Type, mtError);
     EXPECT_EQ(dlg.result(), 0); // stays open
