@@ -574,6 +574,10 @@ class Session:
     def path(self, name):
         return os.path.join(self.files, name)
 
+    @staticmethod
+    def exists(path):
+        return os.path.exists(path) and os.path.getsize(path) > 0
+
     def cli(self, *args):
         return subprocess.run([TESSARO_CLI] + [str(a) for a in args], capture_output=True, text=True,
                               check=True, timeout=120).stdout

@@ -56,5 +56,22 @@ class FilesTest(e2e.E2ETest):
             s.picture(name)
 
 
+    def test_ctrl_s_through_a_link_writes_its_target(self):
+        s = self.start(start=False)
+        target = self.make_pictures(s, ["ziel.bmp"])[0]
+        link = s.path("verknüpfung.bmp")
+        os.symlink(target, link)
+        s.start_program([link])
+        px, py, _, _ = s.extents(s.picture("verknüpfung.bmp"))
+        s.push("Linie")
+        s.drag([(px + 5, py + 30), (px + 50, py + 30)])
+        before = os.path.getmtime(target)
+        s.key("ctrl+s")
+        e2e.wait_until(lambda: os.path.getmtime(target) != before, 20, "the target written")
+        self.assertTrue(os.path.islink(link), "the link stays a link")
+        _, _, rows = s.pixels(target)
+        self.assertEqual(rows[30][20], (0, 0, 0))
+
+
 if __name__ == "__main__":
     e2e.main()
