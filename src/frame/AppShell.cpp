@@ -28,9 +28,14 @@ std::string HandOverToRunningProgram(const std::string &socketPath, const std::v
   // write, the others (a name with a line break) as open requests.
   std::vector<std::string> fitting, lines;
   std::vector<TShellRequest> opens;
+  // A folder, a broken link or a loop of links is named to the user, as the
+  // first start names it; a name that is not there at all is passed over.
+  std::string refused;
   std::error_code ec;
   for (size_t i = 1; i < arguments.size(); ++i) {
     const std::string &file = arguments[i];
+    if (const std::string reason = NotAFileReason(file); !reason.empty())
+      refused += (refused.empty() ? "" : "\r\r") + OpenFailedText(file, reason);
     if (file.empty() || !std::filesystem::is_regular_file(file, ec))
       continue;
     const std::string line = HandOverLine(file);
@@ -50,7 +55,7 @@ std::string HandOverToRunningProgram(const std::string &socketPath, const std::v
       opens.push_back(TShellRequest{TShellRequest::Open, {HandOverLine(file)}});
   requests.insert(requests.end(), opens.begin(), opens.end());
   if (TSingleInstance::Send(socketPath, requests, answerMs) || lines.empty())
-    return std::string();
+    return refused;
   // The program is busy (or hangs): the files wait in the hand-over file
   // (or on the socket) and open once it reads again. Unless it took them
   // meanwhile, the user hears of it instead of seeing nothing happen.
@@ -62,16 +67,19 @@ std::string HandOverToRunningProgram(const std::string &socketPath, const std::v
       waiting.push_back("\"" + line + "\"");
   }
   if (waiting.empty())
-    return std::string();
+    return refused;
+  std::string busy;
   if (waiting.size() > 1) {
     std::string names;
     for (const std::string &name : waiting)
       names += (names.empty() ? "" : ", ") + name;
-    return "Tessaro reagiert gerade nicht.\r\rDie Dateien " + names +
+    busy = "Tessaro reagiert gerade nicht.\r\rDie Dateien " + names +
            " werden geöffnet, sobald Tessaro wieder bereit ist.";
+  } else {
+    busy = "Tessaro reagiert gerade nicht.\r\rDie Datei " + waiting.front() +
+           " wird geöffnet, sobald Tessaro wieder bereit ist.";
   }
-  return "Tessaro reagiert gerade nicht.\r\rDie Datei " + waiting.front() +
-         " wird geöffnet, sobald Tessaro wieder bereit ist.";
+  return refused.empty() ? busy : refused + "\r\r" + busy;
 }
 
 void RouteShellRequests(TSingleInstance &instance) {

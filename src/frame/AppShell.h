@@ -21,9 +21,10 @@ inline constexpr int HandOverAnswerMs = 2000;
 // sent as an open request) and the running program is asked to take them at
 // once.
 // arguments are the program's arguments as the system passed them.
-// Returns what the user must be told: empty when the running program
-// answered in time or took the files meanwhile; otherwise a German notice
-// that the files open once the program answers again.
+// Returns what the user must be told: the usual message for each name that
+// is a folder, a broken link or a loop of links, and, when the running
+// program did not answer in time, a German notice that the files open once
+// it answers again; empty when there is nothing to tell.
 std::string HandOverToRunningProgram(const std::string &socketPath, const std::vector<std::string> &arguments,
                                      int answerMs = HandOverAnswerMs);
 

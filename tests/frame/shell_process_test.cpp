@@ -186,6 +186,24 @@ TEST_F(ShellProcess, FiveStartsAtTheSameMomentOpenEveryFileExactlyOnce) {
   EXPECT_FALSE(fs::exists(HandOverFilePath()));
 }
 
+// A later start named a folder or a broken link says so, as the first start
+// does, instead of ending without a word.
+TEST_F(ShellProcess, LaterStartNamesWhatIsNoFile) {
+  TTempDir dir;
+  fs::create_directories(dir.File("Ordner"));
+  fs::create_symlink(dir.File("fehlt.bmp"), dir.File("kaputt.bmp"));
+  auto starts = StartTogether({dir.File("Ordner"), dir.File("kaputt.bmp")});
+  const char *reasons[] = {"Das ist ein Ordner, keine Bilddatei.", "Die Verknüpfung zeigt auf keine vorhandene Datei."};
+  for (size_t i = 0; i < starts.size(); ++i) {
+    QProcess &p = *starts[i];
+    ASSERT_TRUE(WaitFor([&] { return p.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(said.contains(QString::fromUtf8(reasons[i]))) << said.toStdString();
+  }
+  EXPECT_TRUE(Opened(*Frame).empty());
+}
+
 TEST_F(ShellProcess, LaterStartsWhileTheProgramHangsTellTheUserAndTheirFilesOpenLater) {
   TTempDir dir;
   const std::vector<std::string> files{dir.File("erste.bmp"), dir.File("zweite.bmp")};
