@@ -59,7 +59,8 @@ bool SaveCliImage(const std::string &path, const TBitmap &bmp, const TSaveOption
       reason = "dieses Dateiformat kann nicht geschrieben werden.";
       return false;
     }
-    return format->Write(bmp, path, TWriteOptions{options.JpegQuality, options.JpegProgressive, options.Lossless}, reason);
+    return format->Write(
+        bmp, path, TWriteOptions{options.JpegQuality, options.JpegProgressive, options.Lossless}, reason);
   });
 }
 

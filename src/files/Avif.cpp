@@ -75,7 +75,8 @@ bool ReadAvif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   if (result == AVIF_RESULT_OK)
     result = avifDecoderParse(decoder.get());
   if (result != AVIF_RESULT_OK) {
-    error = result == AVIF_RESULT_OUT_OF_MEMORY ? NoMemoryMessage(Name) : CorruptMessage(Name, ResultText(result));
+    error = result == AVIF_RESULT_OUT_OF_MEMORY ? NoMemoryMessage(Name)
+                                                : CorruptMessage(Name, ResultText(result));
     return false;
   }
   const avifImage *info = decoder->image;
@@ -88,7 +89,8 @@ bool ReadAvif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   decoder->imageSizeLimit = uint32_t(std::min<uint64_t>(DecodePixelLimit(), AVIF_DEFAULT_IMAGE_SIZE_LIMIT));
   result = avifDecoderNextImage(decoder.get());
   if (result != AVIF_RESULT_OK) {
-    error = result == AVIF_RESULT_OUT_OF_MEMORY ? NoMemoryMessage(Name) : CorruptMessage(Name, ResultText(result));
+    error = result == AVIF_RESULT_OUT_OF_MEMORY ? NoMemoryMessage(Name)
+                                                : CorruptMessage(Name, ResultText(result));
     return false;
   }
   const avifImage *image = decoder->image;
@@ -111,7 +113,8 @@ bool ReadAvif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   return true;
 }
 
-bool EncodeAvif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error) {
+bool EncodeAvif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out,
+                std::string &error) {
   if (bmp.Empty()) {
     error = "Ein leeres Bild kann nicht als AVIF gespeichert werden.";
     return false;
@@ -125,8 +128,9 @@ bool EncodeAvif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint
   const TBitmap &src = EncodableRaster(bmp, copy, alpha);
   // Lossless: full chroma and the identity matrix, so RGB comes back
   // exactly; lossy: the usual 4:2:0.
-  std::unique_ptr<avifImage, TImageDeleter> image(avifImageCreate(
-      uint32_t(src.Width()), uint32_t(src.Height()), 8, lossless ? AVIF_PIXEL_FORMAT_YUV444 : AVIF_PIXEL_FORMAT_YUV420));
+  std::unique_ptr<avifImage, TImageDeleter> image(
+      avifImageCreate(uint32_t(src.Width()), uint32_t(src.Height()), 8,
+                      lossless ? AVIF_PIXEL_FORMAT_YUV444 : AVIF_PIXEL_FORMAT_YUV420));
   if (!image) {
     error = "Nicht genug Speicher zum Speichern des AVIF-Bildes.";
     return false;

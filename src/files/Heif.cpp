@@ -74,8 +74,8 @@ bool HasTurnProperty(const uint8_t *data, size_t size) {
   auto children = [&](size_t begin, size_t end, const char *wanted, TBox &found) {
     size_t at = begin;
     while (at + 8 <= end) {
-      uint64_t length = uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 | uint64_t(data[at + 2]) << 8 |
-                        data[at + 3];
+      uint64_t length = uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 |
+                        uint64_t(data[at + 2]) << 8 | data[at + 3];
       size_t header = 8;
       if (length == 1) {
         if (at + 16 > end)
@@ -161,14 +161,16 @@ bool ReadHeif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   }
   const bool alpha = heif_image_handle_has_alpha_channel(handle.get()) != 0;
   const bool deep = heif_image_handle_get_luma_bits_per_pixel(handle.get()) > 8;
-  const heif_chroma chroma = deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
-                                  : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
+  const heif_chroma chroma =
+      deep ? (alpha ? heif_chroma_interleaved_RRGGBBAA_LE : heif_chroma_interleaved_RRGGBB_LE)
+           : (alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB);
   std::unique_ptr<heif_decoding_options, TDecodingOptionsDeleter> options(heif_decoding_options_alloc());
   heif_image *rawImage = nullptr;
   err = heif_decode_image(handle.get(), &rawImage, heif_colorspace_RGB, chroma, options.get());
   std::unique_ptr<heif_image, TImageDeleter> image(rawImage);
   if (err.code != heif_error_Ok || !image) {
-    error = err.code == heif_error_Memory_allocation_error ? NoMemoryMessage(Name) : CorruptMessage(Name, ReasonOf(err));
+    error = err.code == heif_error_Memory_allocation_error ? NoMemoryMessage(Name)
+                                                           : CorruptMessage(Name, ReasonOf(err));
     return false;
   }
   const int outWidth = heif_image_get_width(image.get(), heif_channel_interleaved);
@@ -182,7 +184,8 @@ bool ReadHeif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   if (!AllocateDecodeRaster(bmp, uint64_t(outWidth), uint64_t(outHeight), alpha, Name, error))
     return false;
   const int channels = alpha ? 4 : 3;
-  const unsigned bits = deep ? unsigned(heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved)) : 8;
+  const unsigned bits =
+      deep ? unsigned(heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved)) : 8;
   const uint32_t maxValue = bits >= 16 ? 65535u : (1u << bits) - 1;
   // RGB(A) to BGR(A); deeper samples (16-bit words) rounded to 8 bits.
   ParallelFor(0, outHeight, ThreadsFor(int64_t(outWidth) * outHeight), [&](int y0, int y1) {
@@ -219,7 +222,8 @@ bool ReadHeif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   return true;
 }
 
-bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error) {
+bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out,
+                std::string &error) {
   if (bmp.Empty()) {
     error = "Ein leeres Bild kann nicht als HEIC gespeichert werden.";
     return false;
@@ -231,7 +235,9 @@ bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint
   InitLibrary();
   std::unique_ptr<heif_context, TContextDeleter> ctx(heif_context_alloc());
   heif_encoder *rawEncoder = nullptr;
-  if (!ctx || heif_context_get_encoder_for_format(ctx.get(), heif_compression_HEVC, &rawEncoder).code != heif_error_Ok ||
+  if (!ctx ||
+      heif_context_get_encoder_for_format(ctx.get(), heif_compression_HEVC, &rawEncoder).code !=
+          heif_error_Ok ||
       !rawEncoder) {
     error = NoEncoderMessage(WriteName);
     return false;
@@ -241,14 +247,16 @@ bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint
   bool alpha = false;
   const TBitmap &src = EncodableRaster(bmp, copy, alpha);
   heif_image *rawImage = nullptr;
-  heif_error err = heif_image_create(src.Width(), src.Height(), heif_colorspace_RGB,
-                                     alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &rawImage);
+  heif_error err =
+      heif_image_create(src.Width(), src.Height(), heif_colorspace_RGB,
+                        alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &rawImage);
   std::unique_ptr<heif_image, TImageDeleter> image(rawImage);
   if (err.code == heif_error_Ok)
     err = heif_image_add_plane(image.get(), heif_channel_interleaved, src.Width(), src.Height(), 8);
   int stride = 0;
-  uint8_t *plane = err.code == heif_error_Ok ? heif_image_get_plane(image.get(), heif_channel_interleaved, &stride)
-                                             : nullptr;
+  uint8_t *plane = err.code == heif_error_Ok
+                       ? heif_image_get_plane(image.get(), heif_channel_interleaved, &stride)
+                       : nullptr;
   if (!plane) {
     error = WriteErrorMessage(WriteName, ReasonOf(err));
     return false;
@@ -276,8 +284,9 @@ bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint
     err = heif_context_write(ctx.get(), &writer, &out);
   }
   if (err.code != heif_error_Ok) {
-    error = err.code == heif_error_Memory_allocation_error ? std::string("Nicht genug Speicher zum Speichern des HEIC-Bildes.")
-                                                           : WriteErrorMessage(WriteName, ReasonOf(err));
+    error = err.code == heif_error_Memory_allocation_error
+                ? std::string("Nicht genug Speicher zum Speichern des HEIC-Bildes.")
+                : WriteErrorMessage(WriteName, ReasonOf(err));
     return false;
   }
   return true;

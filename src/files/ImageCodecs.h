@@ -66,17 +66,20 @@ bool EncodeEmf(const TBitmap &bmp, std::vector<uint8_t> &out, std::string &error
 // 0..100, lossless ignores it.
 bool IsWebpData(const uint8_t *data, size_t size);
 bool ReadWebp(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
-bool EncodeWebp(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error);
+bool EncodeWebp(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out,
+                std::string &error);
 bool IsAvifData(const uint8_t *data, size_t size);
 bool ReadAvif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
-bool EncodeAvif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error);
+bool EncodeAvif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out,
+                std::string &error);
 bool IsJxlData(const uint8_t *data, size_t size);
 bool ReadJxl(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
 bool EncodeJxl(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error);
 bool IsHeifData(const uint8_t *data, size_t size);
 bool ReadHeif(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
 // HEIC (HEVC) only; lossless is not offered and is refused.
-bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error);
+bool EncodeHeif(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out,
+                std::string &error);
 
 // The EXIF orientation (1..8; 1 when absent or unreadable) of an EXIF block:
 // the TIFF structure, with or without a leading "Exif\0\0" or other short

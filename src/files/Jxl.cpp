@@ -122,7 +122,8 @@ bool ReadJxl(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error)
       bool set = false;
       if (haveInfo && target.Channels >= 3) {
         format.align = 4;
-        set = JxlDecoderSetImageOutBuffer(decoder.get(), &format, bmp.Bits(), bmp.ImageBytes()) == JXL_DEC_SUCCESS;
+        set = JxlDecoderSetImageOutBuffer(decoder.get(), &format, bmp.Bits(), bmp.ImageBytes()) ==
+              JXL_DEC_SUCCESS;
       } else if (haveInfo) {
         set = JxlDecoderSetImageOutCallback(decoder.get(), &format, StoreStripe, &target) == JXL_DEC_SUCCESS;
       }
@@ -158,7 +159,8 @@ bool ReadJxl(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error)
   return true;
 }
 
-bool EncodeJxl(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error) {
+bool EncodeJxl(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out,
+               std::string &error) {
   if (bmp.Empty()) {
     error = "Ein leeres Bild kann nicht als JPEG XL gespeichert werden.";
     return false;
@@ -201,9 +203,10 @@ bool EncodeJxl(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8
   JxlColorEncoding colour;
   JxlColorEncodingSetToSRGB(&colour, JXL_FALSE);
   const JxlPixelFormat format{uint32_t(channels), JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
-  bool ok = JxlEncoderSetParallelRunner(encoder.get(), JxlThreadParallelRunner, runner.get()) == JXL_ENC_SUCCESS &&
-            JxlEncoderSetBasicInfo(encoder.get(), &info) == JXL_ENC_SUCCESS &&
-            JxlEncoderSetColorEncoding(encoder.get(), &colour) == JXL_ENC_SUCCESS;
+  bool ok =
+      JxlEncoderSetParallelRunner(encoder.get(), JxlThreadParallelRunner, runner.get()) == JXL_ENC_SUCCESS &&
+      JxlEncoderSetBasicInfo(encoder.get(), &info) == JXL_ENC_SUCCESS &&
+      JxlEncoderSetColorEncoding(encoder.get(), &colour) == JXL_ENC_SUCCESS;
   JxlEncoderFrameSettings *settings = ok ? JxlEncoderFrameSettingsCreate(encoder.get(), nullptr) : nullptr;
   ok = settings != nullptr;
   if (ok && lossless)

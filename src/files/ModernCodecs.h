@@ -27,7 +27,8 @@ inline std::string NoMemoryMessage(const char *name) {
   return std::string("Nicht genug Speicher für das ") + name + "-Bild.";
 }
 inline std::string WriteErrorMessage(const char *name, const std::string &reason) {
-  return std::string("Fehler beim Schreiben des ") + name + "-Bildes" + (reason.empty() ? "." : ": " + reason);
+  return std::string("Fehler beim Schreiben des ") + name + "-Bildes" +
+         (reason.empty() ? "." : ": " + reason);
 }
 inline std::string NoEncoderMessage(const char *name) {
   return std::string("Auf diesem System ist kein Encoder für ") + name +

@@ -119,10 +119,11 @@ bool ReadWebp(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
     const VP8StatusCode status = WebPDecode(data, size, &config);
     WebPFreeDecBuffer(&config.output);
     if (status != VP8_STATUS_OK) {
-      error = status == VP8_STATUS_OUT_OF_MEMORY ? NoMemoryMessage(Name)
-                                                 : CorruptMessage(Name, status == VP8_STATUS_NOT_ENOUGH_DATA
-                                                                            ? "die Datei ist unvollständig"
-                                                                            : "die Bilddaten sind beschädigt");
+      error =
+          status == VP8_STATUS_OUT_OF_MEMORY
+              ? NoMemoryMessage(Name)
+              : CorruptMessage(Name, status == VP8_STATUS_NOT_ENOUGH_DATA ? "die Datei ist unvollständig"
+                                                                          : "die Bilddaten sind beschädigt");
       return false;
     }
   }
@@ -131,7 +132,8 @@ bool ReadWebp(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   return true;
 }
 
-bool EncodeWebp(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out, std::string &error) {
+bool EncodeWebp(const TBitmap &bmp, int quality, bool lossless, std::vector<uint8_t> &out,
+                std::string &error) {
   if (bmp.Empty()) {
     error = "Ein leeres Bild kann nicht als WebP gespeichert werden.";
     return false;

@@ -77,8 +77,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
   // The rows of option toolbars stay when a tool hides all their bars.
   ReserveToolBarRow(this, ToolBarLines.Bar, {ToolBarLines.Bar, ToolBarEffects, ToolBarLayers});
   ReserveToolBarRow(this, ToolBarDim.Bar,
-                    {ToolBarStdSize.Bar, ToolBarRect.Bar, ToolBarEllipse.Bar, ToolBar3D.Bar, ToolBarTransp.Bar,
-                     ToolBarDim.Bar, ToolBarText.Bar, ToolBarRenderText.Bar, ToolBarWinImage.Bar});
+                    {ToolBarStdSize.Bar, ToolBarRect.Bar, ToolBarEllipse.Bar, ToolBar3D.Bar,
+                     ToolBarTransp.Bar, ToolBarDim.Bar, ToolBarText.Bar, ToolBarRenderText.Bar,
+                     ToolBarWinImage.Bar});
   NameToolBarParts();
   ShowFrameMenus();
   resize(1024, 768);

@@ -5,8 +5,8 @@
 
 #include "core/Bitmap.h"
 #include "core/Types.h"
-#include "files/FileFormats.h"
 #include "document/DocumentHost.h"
+#include "files/FileFormats.h"
 #include "frame/FloatingObjects.h"
 #include "frame/FrameWidgets.h"
 #include "frame/ImageToolBars.h"

@@ -5,9 +5,9 @@
 #include "frame/FontLabel.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFontComboBox>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace tessaro {

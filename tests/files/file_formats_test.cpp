@@ -40,8 +40,8 @@ TEST(FormatTable, EveryWriterWritesAFileThatReadsBack) {
   const struct {
     const char *Ext;
     bool Exact;
-  } cases[] = {{".bmp", true},   {".dib", true},  {".rle", true}, {".png", true}, {".jpg", false},
-               {".jfif", false}, {".gif", false}, {".wmf", true}, {".emf", true}, {".webp", false},
+  } cases[] = {{".bmp", true},   {".dib", true},  {".rle", true},   {".png", true},  {".jpg", false},
+               {".jfif", false}, {".gif", false}, {".wmf", true},   {".emf", true},  {".webp", false},
                {".avif", false}, {".jxl", false}, {".heic", false}, {".heif", false}};
   for (const auto &c : cases) {
     const std::string path = dir.File(std::string("out") + c.Ext);

@@ -28,20 +28,21 @@ TEST(ImageFilters, OpenFilterVerbatim) {
   std::string f;
   GetOpenImageFilter(f);
   EXPECT_EQ(
-      f, "Alle (*.bmp .. *.jpg)|*.bmp;*.emf;*.ico;*.jfif;*.jpe;*.jpeg;*.jpg;*.gif;*.png;*.pcd;*.pcx;*.pdd;*."
-         "pgm;*.pic;*.ppm;*.psd;*.psp;*.rgb;*.rgba;*.rla;*.rle;*.rpf;*.sgi;*.tif;*.tiff;*.wmf;*.webp;*.avif;*."
-         "jxl;*.heic;*.heif;|JPEG Bild "
-         "(*.jpg;*.jpeg;)|*.jpg;*.jpeg|Portable Netzwerkgrafik (*.png)|*.png|GIF Bild (*.gif)|*.gif|"
-         "Windows Bitmap (*.bmp)|*.bmp|Metadatei (*.wmf)|*.wmf|Erweiterte Metadatei (*.emf)|*.emf|TIF Bild "
-         "(*.tif; *.tiff)|*.tif;*.tiff|Symbol (*.ico)|*.ico|Paintshop Pro Bild (*.psp)|*.psp|Kodak Foto CD "
-         "Bild (*.pcd)|*.pcd|Autodesk Bild (*.pic)|*.pic|Autodesk Bild (*.cel)|*.cel|Portable Bitmap "
-         "(*.pbm)|*.pbm|Portable Graustufen Bild (*.pgm)|*.pgm|Portables Pixel Map Bild (*.ppm)|*.ppm|"
-         "Photoshop Bild (*.pdd)|*.pdd|Photoshop Bild (*.psd)|*.psd|SGI Schwarz/Weiß Bild (*.bw)|*.bw|SGI "
-         "Echtfarben Bild (*.rgb)|*.rgb|SGI Alpha Echtfarben Bild (*.rgba)|*.rgba|SGI Echtfarben Bild "
-         "(*.sgi)|*.sgi|Alias Wavefront Bild (*.rla)|*.rla|Alias Wavefront Bild (*.rpf)|*.rpf|Paintbrush "
-         "Bild (*.pcc)|*.pcc|Paintbrush Bild (*.pcx)|*.pcx|Postscript Bild (*.eps)|*.eps|DIB Bitmap "
-         "(*.dib)|*.dib|RLE Bitmap (*.rle)|*.rle|WebP Bild (*.webp)|*.webp|AVIF Bild (*.avif)|*.avif|JPEG XL "
-         "Bild (*.jxl)|*.jxl|HEIC Bild (*.heic;*.heif)|*.heic;*.heif|");
+      f,
+      "Alle (*.bmp .. *.jpg)|*.bmp;*.emf;*.ico;*.jfif;*.jpe;*.jpeg;*.jpg;*.gif;*.png;*.pcd;*.pcx;*.pdd;*."
+      "pgm;*.pic;*.ppm;*.psd;*.psp;*.rgb;*.rgba;*.rla;*.rle;*.rpf;*.sgi;*.tif;*.tiff;*.wmf;*.webp;*.avif;*."
+      "jxl;*.heic;*.heif;|JPEG Bild "
+      "(*.jpg;*.jpeg;)|*.jpg;*.jpeg|Portable Netzwerkgrafik (*.png)|*.png|GIF Bild (*.gif)|*.gif|"
+      "Windows Bitmap (*.bmp)|*.bmp|Metadatei (*.wmf)|*.wmf|Erweiterte Metadatei (*.emf)|*.emf|TIF Bild "
+      "(*.tif; *.tiff)|*.tif;*.tiff|Symbol (*.ico)|*.ico|Paintshop Pro Bild (*.psp)|*.psp|Kodak Foto CD "
+      "Bild (*.pcd)|*.pcd|Autodesk Bild (*.pic)|*.pic|Autodesk Bild (*.cel)|*.cel|Portable Bitmap "
+      "(*.pbm)|*.pbm|Portable Graustufen Bild (*.pgm)|*.pgm|Portables Pixel Map Bild (*.ppm)|*.ppm|"
+      "Photoshop Bild (*.pdd)|*.pdd|Photoshop Bild (*.psd)|*.psd|SGI Schwarz/Weiß Bild (*.bw)|*.bw|SGI "
+      "Echtfarben Bild (*.rgb)|*.rgb|SGI Alpha Echtfarben Bild (*.rgba)|*.rgba|SGI Echtfarben Bild "
+      "(*.sgi)|*.sgi|Alias Wavefront Bild (*.rla)|*.rla|Alias Wavefront Bild (*.rpf)|*.rpf|Paintbrush "
+      "Bild (*.pcc)|*.pcc|Paintbrush Bild (*.pcx)|*.pcx|Postscript Bild (*.eps)|*.eps|DIB Bitmap "
+      "(*.dib)|*.dib|RLE Bitmap (*.rle)|*.rle|WebP Bild (*.webp)|*.webp|AVIF Bild (*.avif)|*.avif|JPEG XL "
+      "Bild (*.jxl)|*.jxl|HEIC Bild (*.heic;*.heif)|*.heic;*.heif|");
   auto parts = Split(f, '|');
   ASSERT_EQ(parts.size(), 67u); // 33 pairs and the empty piece after the last "|"
   EXPECT_EQ(parts.back(), "");
@@ -68,11 +69,10 @@ TEST(ImageFilters, SaveFilterVerbatim) {
 }
 
 TEST(ImageFilters, ReadableAndWritableExtensions) {
-  const char *readable[] = {"bmp", "dib", "rle", "ico", "wmf", "emf", "jpg",  "jpeg", "jpe", "jfif",
-                            "gif", "png", "tga", "vst", "vda", "icb", "tif",  "tiff", "fax", "eps",
-                            "pcx", "pcc", "rla", "rpf", "sgi", "rgb", "rgba", "bw",   "psd", "pdd",
-                            "ppm", "pgm", "pbm", "cel", "pic", "pcd", "cut",  "psp", "webp",
-                            "avif", "jxl", "heic", "heif"};
+  const char *readable[] = {"bmp", "dib", "rle", "ico", "wmf",  "emf",  "jpg",  "jpeg", "jpe",  "jfif", "gif",
+                            "png", "tga", "vst", "vda", "icb",  "tif",  "tiff", "fax",  "eps",  "pcx",  "pcc",
+                            "rla", "rpf", "sgi", "rgb", "rgba", "bw",   "psd",  "pdd",  "ppm",  "pgm",  "pbm",
+                            "cel", "pic", "pcd", "cut", "psp",  "webp", "avif", "jxl",  "heic", "heif"};
   EXPECT_EQ(std::size(readable), 43u);
   for (const char *e : readable) {
     EXPECT_TRUE(IsSupportedImageFile(std::string("/a/b.") + e)) << e;

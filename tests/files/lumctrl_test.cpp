@@ -73,11 +73,10 @@ TEST(DriveNumber, LettersAndTheError) {
 }
 
 TEST(IsDroppableImageFile, FortyOneExtensionsWithoutBmpAndGif) {
-  const char *exts[] = {"bw",   "cel", "cut",  "dib", "emf", "eps",  "fax", "icb",  "ico",
-                        "jfif", "jpe", "jpeg", "jpg", "pbm", "pcc",  "pcd", "pcx",  "pdd",
-                        "pgm",  "pic", "png",  "ppm", "psd", "psp",  "rgb", "rgba", "rla",
-                        "rle",  "rpf", "sgi",  "tga", "tif", "tiff", "vda", "vst",  "wmf",
-                        "webp", "avif", "jxl", "heic", "heif"};
+  const char *exts[] = {"bw",   "cel", "cut", "dib",  "emf",  "eps", "fax",  "icb", "ico", "jfif", "jpe",
+                        "jpeg", "jpg", "pbm", "pcc",  "pcd",  "pcx", "pdd",  "pgm", "pic", "png",  "ppm",
+                        "psd",  "psp", "rgb", "rgba", "rla",  "rle", "rpf",  "sgi", "tga", "tif",  "tiff",
+                        "vda",  "vst", "wmf", "webp", "avif", "jxl", "heic", "heif"};
   EXPECT_EQ(std::size(exts), 41u);
   for (const char *e : exts) {
     EXPECT_TRUE(IsDroppableImageFile(std::string("/x/a.") + e)) << e;

@@ -33,8 +33,8 @@ struct TFormatCase {
 
 const std::vector<TFormatCase> &Cases() {
   static const std::vector<TFormatCase> cases = {
-      {"webp", "webp", WebpToolsWork, "cwebp -quiet -lossless -exact IN -o OUT", "cwebp -quiet -q 90 IN -o OUT",
-       "dwebp -quiet IN -o OUT"},
+      {"webp", "webp", WebpToolsWork, "cwebp -quiet -lossless -exact IN -o OUT",
+       "cwebp -quiet -q 90 IN -o OUT", "dwebp -quiet IN -o OUT"},
       {"avif", "libavif-bin", AvifToolsWork, "avifenc -l IN OUT", "avifenc --min 6 --max 6 IN OUT",
        "avifdec -d 8 IN OUT"},
       {"jxl", "libjxl-tools", JxlToolsWork, "cjxl IN OUT -d 0", "cjxl IN OUT -q 90", "djxl IN OUT"},
@@ -239,10 +239,10 @@ std::vector<uint8_t> ExifBlock(int orientation, bool bigEndian, bool withHeader)
   else
     b.insert(b.end(), {'I', 'I', 42, 0});
   u32(8);
-  u16(1);        // one entry
-  u16(0x0112);   // orientation
-  u16(3);        // SHORT
-  u32(1);        // one value
+  u16(1);      // one entry
+  u16(0x0112); // orientation
+  u16(3);      // SHORT
+  u32(1);      // one value
   u16(unsigned(orientation));
   u16(0);
   u32(0); // no next IFD
@@ -262,8 +262,9 @@ std::vector<uint8_t> JpegWithExif(const std::vector<uint8_t> &jpeg, const std::v
 // A picture of 4 x 2 blocks of 8 pixels, each its own colour: a JPEG keeps
 // the block colours, and every turn and mirror of it differs.
 TColor BlockColor(int bx, int by) {
-  static const TColor colours[2][4] = {{RGB(220, 30, 30), RGB(30, 200, 30), RGB(30, 30, 220), RGB(230, 230, 40)},
-                                       {RGB(40, 220, 220), RGB(220, 40, 220), RGB(250, 250, 250), RGB(10, 10, 10)}};
+  static const TColor colours[2][4] = {
+      {RGB(220, 30, 30), RGB(30, 200, 30), RGB(30, 30, 220), RGB(230, 230, 40)},
+      {RGB(40, 220, 220), RGB(220, 40, 220), RGB(250, 250, 250), RGB(10, 10, 10)}};
   return colours[by][bx];
 }
 
@@ -278,14 +279,38 @@ TBitmap Blocks() {
 // Where the stored pixel (x, y) of a w x h picture shows for an orientation.
 void Shown(int orientation, int w, int h, int x, int y, int &dx, int &dy) {
   switch (orientation) {
-  case 2: dx = w - 1 - x; dy = y; break;
-  case 3: dx = w - 1 - x; dy = h - 1 - y; break;
-  case 4: dx = x; dy = h - 1 - y; break;
-  case 5: dx = y; dy = x; break;
-  case 6: dx = h - 1 - y; dy = x; break;
-  case 7: dx = h - 1 - y; dy = w - 1 - x; break;
-  case 8: dx = y; dy = w - 1 - x; break;
-  default: dx = x; dy = y; break;
+  case 2:
+    dx = w - 1 - x;
+    dy = y;
+    break;
+  case 3:
+    dx = w - 1 - x;
+    dy = h - 1 - y;
+    break;
+  case 4:
+    dx = x;
+    dy = h - 1 - y;
+    break;
+  case 5:
+    dx = y;
+    dy = x;
+    break;
+  case 6:
+    dx = h - 1 - y;
+    dy = x;
+    break;
+  case 7:
+    dx = h - 1 - y;
+    dy = w - 1 - x;
+    break;
+  case 8:
+    dx = y;
+    dy = w - 1 - x;
+    break;
+  default:
+    dx = x;
+    dy = y;
+    break;
   }
 }
 
@@ -316,8 +341,8 @@ TEST(ModernFormats, EightExifOrientationsOpenUpright) {
   const bool webpTools = WebpToolsWork();
   const std::string webp = dir.File("plain.webp");
   if (webpTools) {
-    ASSERT_EQ(RunTool(Command("cwebp -quiet -lossless IN -o OUT", WritePng(dir, "blocks.png", Blocks()), webp)),
-              0);
+    ASSERT_EQ(
+        RunTool(Command("cwebp -quiet -lossless IN -o OUT", WritePng(dir, "blocks.png", Blocks()), webp)), 0);
   }
   for (int orientation = 1; orientation <= 8; ++orientation) {
     SCOPED_TRACE("orientation " + std::to_string(orientation));
@@ -343,7 +368,8 @@ TEST(ModernFormats, EightExifOrientationsOpenUpright) {
 // EXIF, and a phone's file carries both, meaning one turn.
 TEST(ModernFormats, AvifAndHeifTurnByTheirPropertiesOrElseByExif) {
   if (!AvifToolsWork() || !HeifToolsWork())
-    GTEST_SKIP() << "avifenc or heif-convert do not work here (libavif-bin, libheif-examples; scripts/setup.sh)";
+    GTEST_SKIP()
+        << "avifenc or heif-convert do not work here (libavif-bin, libheif-examples; scripts/setup.sh)";
   TTempDir dir;
   const std::string blocks = WritePng(dir, "blocks.png", Blocks());
   for (const char *turn : {"--irot 1", "--irot 3 --imir 1", "--imir 0"}) {
@@ -360,8 +386,9 @@ TEST(ModernFormats, AvifAndHeifTurnByTheirPropertiesOrElseByExif) {
   for (const char *turn : {"", "--irot 3 "}) {
     SCOPED_TRACE(turn);
     const std::string avif = dir.File("exif.avif");
-    ASSERT_EQ(RunTool("avifenc -l " + std::string(turn) + "--exif '" + exif + "' '" + blocks + "' '" + avif + "'"),
-              0);
+    ASSERT_EQ(
+        RunTool("avifenc -l " + std::string(turn) + "--exif '" + exif + "' '" + blocks + "' '" + avif + "'"),
+        0);
     ExpectUpright(Load(avif), 6, 0);
   }
   // heif-enc keeps a JPEG's EXIF block and writes no rotation property.

@@ -30,7 +30,7 @@ inline void Flush() {
 
 // Mouse events on a document's picture as the platform sends them.
 inline void SendMouse(TfrmChild &doc, QEvent::Type type, QPoint pos, bool process = true,
-               Qt::MouseButton button = Qt::LeftButton) {
+                      Qt::MouseButton button = Qt::LeftButton) {
   static unsigned long timestamp = 1000;
   QWindow *win = doc.window()->windowHandle();
   const QPoint global = doc.Image->mapToGlobal(pos);

@@ -259,8 +259,8 @@ TEST_F(FrameOpenFormats, DialogFiltersListTheRealPatterns) {
                                        "HEIC Bild (*.heic *.heif)"}));
   EXPECT_EQ(TfrmMain::DialogFilters(SaveImageFilter()),
             QStringList({"Windows Bitmap (*.bmp)", "JPEG Bild (*.jpg *.jpeg)", "GIF Bild (*.gif)",
-                         "PNG Bild (*.png)", "Metadatei (*.wmf *.emf)", "WebP Bild (*.webp)", "AVIF Bild (*.avif)",
-                         "JPEG XL Bild (*.jxl)", "HEIC Bild (*.heic *.heif)"}));
+                         "PNG Bild (*.png)", "Metadatei (*.wmf *.emf)", "WebP Bild (*.webp)",
+                         "AVIF Bild (*.avif)", "JPEG XL Bild (*.jxl)", "HEIC Bild (*.heic *.heif)"}));
 }
 
 } // namespace

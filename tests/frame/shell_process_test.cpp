@@ -193,7 +193,8 @@ TEST_F(ShellProcess, LaterStartNamesWhatIsNoFile) {
   fs::create_directories(dir.File("Ordner"));
   fs::create_symlink(dir.File("fehlt.bmp"), dir.File("kaputt.bmp"));
   auto starts = StartTogether({dir.File("Ordner"), dir.File("kaputt.bmp")});
-  const char *reasons[] = {"Das ist ein Ordner, keine Bilddatei.", "Die Verknüpfung zeigt auf keine vorhandene Datei."};
+  const char *reasons[] = {"Das ist ein Ordner, keine Bilddatei.",
+                           "Die Verknüpfung zeigt auf keine vorhandene Datei."};
   for (size_t i = 0; i < starts.size(); ++i) {
     QProcess &p = *starts[i];
     ASSERT_TRUE(WaitFor([&] { return p.state() == QProcess::NotRunning; }));

@@ -4,8 +4,8 @@
 #include "files/LUMGraphicsFiles.h"
 #include "files/dialogs/UnPictureQuality.h"
 #include "frame_fixture.h"
-#include "platform/HelpViewer.h"
 #include "platform/HelpJump.h"
+#include "platform/HelpViewer.h"
 
 #include "../common/TestUtil.h"
 #include "../files/FilesTestUtil.h"

@@ -8,8 +8,9 @@
 
 namespace tessaro {
 
-TQualityTrackBar MakeQualityTrackBar(QGroupBox *box, const QString &accessibleName, const QString &widestValue,
-                                     const QString &leftEnd, const QString &rightEnd) {
+TQualityTrackBar MakeQualityTrackBar(QGroupBox *box, const QString &accessibleName,
+                                     const QString &widestValue, const QString &leftEnd,
+                                     const QString &rightEnd) {
   TQualityTrackBar t;
   t.Bar = new QSlider(Qt::Horizontal, box);
   t.Bar->setRange(0, 100);

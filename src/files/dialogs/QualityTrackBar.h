@@ -19,7 +19,8 @@ struct TQualityTrackBar {
 };
 
 // widestValue is the longest text the value label shows.
-TQualityTrackBar MakeQualityTrackBar(QGroupBox *box, const QString &accessibleName, const QString &widestValue,
-                                     const QString &leftEnd, const QString &rightEnd);
+TQualityTrackBar MakeQualityTrackBar(QGroupBox *box, const QString &accessibleName,
+                                     const QString &widestValue, const QString &leftEnd,
+                                     const QString &rightEnd);
 
 } // namespace tessaro

@@ -36,8 +36,9 @@ TfrmJPEGCompression::TfrmJPEGCompression(QWidget *parent) : QDialog(parent) {
   progressive->addWidget(Label1, 1);
 
   GroupBox1 = new QGroupBox("JPEG Kompression", this);
-  const TQualityTrackBar quality = MakeQualityTrackBar(GroupBox1, "JPEG Kompression", "100 %",
-                                                       "Hohe Qualität\n(Große Datei)", "Niedrige Qualität\n(Kleine Datei)");
+  const TQualityTrackBar quality =
+      MakeQualityTrackBar(GroupBox1, "JPEG Kompression", "100 %", "Hohe Qualität\n(Große Datei)",
+                          "Niedrige Qualität\n(Kleine Datei)");
   TrackBarQual = quality.Bar;
   lbQual = quality.Value;
   Label2 = quality.LeftEnd;

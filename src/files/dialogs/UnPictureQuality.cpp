@@ -47,15 +47,17 @@ bool HasQualityDialog(const std::string &fileName, TFileFormat &format) {
   return true;
 }
 
-TfrmPictureQuality::TfrmPictureQuality(TFileFormat format, QWidget *parent) : QDialog(parent), FFormat(format) {
+TfrmPictureQuality::TfrmPictureQuality(TFileFormat format, QWidget *parent)
+    : QDialog(parent), FFormat(format) {
   const QString name = TitleOf(format);
   setObjectName("frmPictureQuality");
   setWindowTitle(name + " Speichern");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
   GroupBoxQuality = new QGroupBox(name + " Qualität", this);
-  const TQualityTrackBar quality = MakeQualityTrackBar(GroupBoxQuality, name + " Qualität", "100",
-                                                       "Niedrige Qualität\n(Kleine Datei)", "Hohe Qualität\n(Große Datei)");
+  const TQualityTrackBar quality =
+      MakeQualityTrackBar(GroupBoxQuality, name + " Qualität", "100", "Niedrige Qualität\n(Kleine Datei)",
+                          "Hohe Qualität\n(Große Datei)");
   TrackBarQual = quality.Bar;
   lbQual = quality.Value;
   Label2 = quality.LeftEnd;

@@ -167,9 +167,13 @@ TEST_F(EngineTest, EscapeCancelsEveryFigureInProgress) {
     std::vector<QPoint> Clicks;
     bool EscapeWhilePressed;
   } cases[] = {
-      {dtFreeLine, {}, true},    {dtPen, {}, true},     {dtErase, {}, true},
-      {dtPolyLine, {{10, 10}, {60, 15}, {70, 60}}, false}, {dtBezier, {{10, 80}, {40, 5}}, false},
-      {dtPolygon, {{10, 10}, {100, 15}}, false},           {dtPolygon, {}, true},
+      {dtFreeLine, {}, true},
+      {dtPen, {}, true},
+      {dtErase, {}, true},
+      {dtPolyLine, {{10, 10}, {60, 15}, {70, 60}}, false},
+      {dtBezier, {{10, 80}, {40, 5}}, false},
+      {dtPolygon, {{10, 10}, {100, 15}}, false},
+      {dtPolygon, {}, true},
       {dtPolyLine, {{10, 10}, {60, 15}}, true},
   };
   const TBitmap before(Doc->Bitmap());

@@ -265,7 +265,8 @@ TEST_P(PixelToolTest, CropResultAndUndo) {
     for (int y = 0; y < b.Height(); ++y)
       for (int x = 0; x < b.Width(); ++x) {
         const int sx = d.Kept.Left + x, sy = d.Kept.Top + y;
-        ASSERT_EQ(b.GetStored(x, y), sx < 160 && sy < 120 ? Before->GetStored(sx, sy) : paper) << x << "," << y;
+        ASSERT_EQ(b.GetStored(x, y), sx < 160 && sy < 120 ? Before->GetStored(sx, sy) : paper)
+            << x << "," << y;
       }
     EXPECT_EQ(Doc->Image->width(), b.Width());
     EXPECT_EQ(Doc->Undo().UndoHint(), "Rückgängig (Beschneiden)");
