@@ -99,6 +99,7 @@ class Desktop:
         with os.fdopen(r) as display_pipe:
             number = display_pipe.readline().strip()
         if not number:
+            self.close()
             raise RuntimeError("Xvfb did not start")
         self.display = ":" + number
         env = {k: v for k, v in os.environ.items()
@@ -111,6 +112,13 @@ class Desktop:
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         })
         self.env = env
+        try:
+            self._start_buses(env)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_buses(self, env):
         subprocess.run(["setxkbmap", "-display", self.display, "de"], env=env, check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
@@ -195,7 +203,14 @@ class Session:
         self.program = None
         self._app = None
         if start:
-            self.start_program(args)
+            try:
+                self.start_program(args)
+            except BaseException:
+                # Nobody else holds the session yet to end its processes.
+                if hasattr(self.test, "leave_evidence"):
+                    self.test.leave_evidence(self)
+                self.close()
+                raise
 
     # --- processes -----------------------------------------------------------
     def _spawn(self, argv, out=None):
@@ -617,6 +632,9 @@ class E2ETest(unittest.TestCase):
         s = Session(self, args if args is not None else self.session_args, **kw)
         self.addCleanup(self._finish, s)
         return s
+
+    def leave_evidence(self, session):
+        print("evidence kept in %s" % session.keep_evidence(self.id()))
 
     def _finish(self, session):
         outcome = getattr(self, "_outcome", None)
