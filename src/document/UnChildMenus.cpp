@@ -69,7 +69,9 @@ void TfrmChild::CreateMenus() {
   mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
   SetHint(mnuUndo, UndoHintPlain);
   mnuReUndo = mnuMainEdit->addAction("Wiederherstellen");
-  mnuReUndo->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Z));
+  // Besides Alt+Z, the redo keys other programs on the desktop use.
+  mnuReUndo->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
   SetHint(mnuReUndo, RedoHintPlain);
   mnuMainEdit->addSeparator();
   mnuCut = mnuMainEdit->addAction("Ausschneiden");

@@ -110,7 +110,9 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
     const auto *key = static_cast<QKeyEvent *>(event);
     const QKeyCombination combo = key->keyCombination();
     if (combo == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
-        combo == QKeyCombination(Qt::AltModifier, Qt::Key_Z)) {
+        combo == QKeyCombination(Qt::AltModifier, Qt::Key_Z) ||
+        combo == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+        combo == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
       event->ignore();
       return true;
     }

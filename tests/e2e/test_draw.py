@@ -61,5 +61,22 @@ class DrawTest(e2e.E2ETest):
             self.assertEqual(s.extents(picture)[:2], where[:2], "the picture moved when %s was chosen" % tool)
 
 
+    def test_undo_and_redo_by_their_keys(self):
+        s = self.start()
+        s.fill_area()
+        px, py, _, _ = s.extents(s.picture("Neu 1.bmp"))
+        s.push("Linie")
+        s.drag([(px + 20, py + 50), (px + 200, py + 50)])
+        s.find(name="Rückgängig (Linie)")
+        # Ctrl+Z takes the line back; Ctrl+Y, Ctrl+Shift+Z and Alt+Z bring it again.
+        for redo in ("ctrl+y", "ctrl+shift+z", "alt+z"):
+            s.key("ctrl+z")
+            s.find(name="Wiederherstellen (Linie)")
+            s.key(redo)
+            s.find(name="Rückgängig (Linie)")
+        _, _, rows = s.pixels(s.save_as("wieder.bmp"))
+        self.assertEqual(rows[50][100], (0, 0, 0))
+
+
 if __name__ == "__main__":
     e2e.main()
