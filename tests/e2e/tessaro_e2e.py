@@ -499,6 +499,23 @@ class Session:
         """Lays the documents side by side: one alone fills the frame's area."""
         self.push("Nebeneinander")
 
+    def first_picture(self):
+        """The untitled picture of the start, filling the frame's area: the
+        screen position of its pixel (0, 0)."""
+        self.fill_area()
+        x, y, _, _ = self.extents(self.picture("Neu 1.bmp"))
+        return x, y
+
+    def filled_rectangle(self, colour, left, top, right, bottom, origin):
+        """A rectangle drawn and filled with a palette colour, in picture
+        coordinates from origin."""
+        ox, oy = origin
+        self.click_palette(colour, button=1)
+        self.push("Rechteck oder Polygon")
+        self.drag([(ox + left, oy + top), (ox + right, oy + bottom)])
+        self.push("Fülleimer")
+        self.click(ox + (left + right) // 2, oy + (top + bottom) // 2)
+
     def wait_checked(self, name, checked=True, timeout=10):
         import pyatspi
         return wait_until(lambda: self.button_any(name).getState().contains(pyatspi.STATE_CHECKED) == checked,

@@ -1,7 +1,5 @@
 """Drawing with each tool family after choosing colours from the palette."""
 
-import pyatspi
-
 import tessaro_e2e as e2e
 
 RED = (255, 0, 0)
@@ -12,13 +10,11 @@ WHITE = (255, 255, 255)
 class DrawTest(e2e.E2ETest):
     def test_palette_colours_then_each_tool_family(self):
         s = self.start()
-        s.fill_area()
-        picture = s.picture("Neu 1.bmp")
+        px, py = s.first_picture()
         # Left button: fill colour; right button: line colour. The pointer
         # rests on the palette first, as a person's does.
         s.click_palette(RED, button=1)
         s.click_palette(BLUE, button=3)
-        px, py, _, _ = s.extents(picture)
 
         s.push("Linie")
         s.drag([(px + 20, py + 20), (px + 120, py + 20)])
@@ -63,8 +59,7 @@ class DrawTest(e2e.E2ETest):
 
     def test_undo_and_redo_by_their_keys(self):
         s = self.start()
-        s.fill_area()
-        px, py, _, _ = s.extents(s.picture("Neu 1.bmp"))
+        px, py = s.first_picture()
         s.push("Linie")
         s.drag([(px + 20, py + 50), (px + 200, py + 50)])
         s.find(name="Rückgängig (Linie)")

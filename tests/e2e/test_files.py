@@ -1,9 +1,6 @@
 """Saving, opening again, several files on the command line and handed to a running program."""
 
 import os
-import subprocess
-
-import pyatspi
 
 import tessaro_e2e as e2e
 
@@ -22,9 +19,7 @@ class FilesTest(e2e.E2ETest):
 
     def test_save_open_again_and_compare(self):
         s = self.start()
-        s.fill_area()
-        picture = s.picture("Neu 1.bmp")
-        px, py, _, _ = s.extents(picture)
+        px, py = s.first_picture()
         s.click_palette(BLUE, button=3)
         s.push("Linie")
         s.drag([(px + 10, py + 10), (px + 300, py + 200)])

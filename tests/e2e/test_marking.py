@@ -12,14 +12,8 @@ WHITE = (255, 255, 255)
 class MarkingTest(e2e.E2ETest):
     def test_copy_paste_drag_combine(self):
         s = self.start()
-        s.fill_area()
-        picture = s.picture("Neu 1.bmp")
-        px, py, _, _ = s.extents(picture)
-        s.click_palette(RED, button=1)
-        s.push("Rechteck oder Polygon")
-        s.drag([(px + 20, py + 20), (px + 80, py + 80)])
-        s.push("Fülleimer")
-        s.click(px + 50, py + 50)
+        px, py = s.first_picture()
+        s.filled_rectangle(RED, 20, 20, 80, 80, (px, py))
 
         s.push("Markieren")
         s.drag([(px + 10, py + 10), (px + 90, py + 90)])

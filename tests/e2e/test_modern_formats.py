@@ -20,13 +20,7 @@ def with_orientation(jpeg, orientation):
 class ModernFormatsTest(e2e.E2ETest):
     def test_save_as_lossless_webp(self):
         s = self.start()
-        s.fill_area()
-        px, py, _, _ = s.extents(s.picture("Neu 1.bmp"))
-        s.click_palette(RED, button=1)
-        s.push("Rechteck oder Polygon")
-        s.drag([(px + 20, py + 20), (px + 120, py + 90)])
-        s.push("Fülleimer")
-        s.click(px + 60, py + 50)
+        s.filled_rectangle(RED, 20, 20, 120, 90, s.first_picture())
         bmp = s.save_as("bild.bmp")
         webp = s.path("bild.webp")
         s.menu("Datei", "Speichern unter...")

@@ -13,9 +13,7 @@ WHITE = (255, 255, 255)
 class RecoveryTest(e2e.E2ETest):
     def test_drawings_of_each_drag_tool_come_back_after_a_crash(self):
         s = self.start()
-        s.fill_area()
-        picture = s.picture("Neu 1.bmp")
-        px, py, _, _ = s.extents(picture)
+        px, py = s.first_picture()
         # Drag tools leave their clicked point behind in the engine; that is
         # no figure in progress.
         s.push("Linie")

@@ -13,9 +13,7 @@ class TextObjectTest(e2e.E2ETest):
 
     def test_type_format_move_resize_combine_save(self):
         s = self.start()
-        s.fill_area()
-        picture = s.picture("Neu 1.bmp")
-        px, py, _, _ = s.extents(picture)
+        px, py = s.first_picture()
         s.push("Text")
         obj = s.find(name="Textobjekt")
         s.type("Hallo")

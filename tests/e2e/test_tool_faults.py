@@ -10,8 +10,7 @@ WHITE = (255, 255, 255)
 class ToolFaultsTest(e2e.E2ETest):
     def setUp(self):
         self.s = self.start()
-        self.s.fill_area()
-        self.px, self.py, _, _ = self.s.extents(self.s.picture("Neu 1.bmp"))
+        self.px, self.py = self.s.first_picture()
 
     def at(self, x, y):
         return self.px + x, self.py + y
