@@ -5,7 +5,21 @@
 #include "core/BmpFile.h"
 #include "document/UnChild.h"
 #include "frame/AppShell.h"
+#include "frame/DocumentList.h"
+#include "frame/DrawToolBar.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameColors.h"
+#include "frame/FrameMenus.h"
+#include "frame/FrameShell.h"
+#include "frame/FrameWidgets.h"
+#include "frame/ImageToolBars.h"
+#include "frame/OptionBars.h"
+#include "frame/StandardBar.h"
+#include "frame/StatusBars.h"
+#include "frame/TextBars.h"
 #include "frame/UnMain.h"
+#include "frame/WinImageBars.h"
+#include "frame/ZoomBox.h"
 #include "platform/SingleInstance.h"
 
 #include "ui_bench_main.h"
@@ -48,7 +62,7 @@ void BM_FiveStartsAtOnce(benchmark::State &state) {
     frame->show();
     QApplication::processEvents();
     const auto opened = [&] {
-      const std::vector<TfrmChild *> docs = frame->Documents();
+      const std::vector<TfrmChild *> docs = frame->DocumentList().Documents();
       return std::count_if(docs.begin(), docs.end(),
                            [](TfrmChild *doc) { return doc->FileName().rfind('/', 0) == 0; });
     };
@@ -74,7 +88,7 @@ void BM_FiveStartsAtOnce(benchmark::State &state) {
     state.counters["ms_all_files_open"] = double(t.nsecsElapsed()) / 1e6;
     state.counters["files_open"] = double(opened());
     frame->RemoveCacheHook = [] {};
-    for (TfrmChild *doc : frame->Documents())
+    for (TfrmChild *doc : frame->DocumentList().Documents())
       doc->SetCloseAgreed();
     frame.reset();
   }

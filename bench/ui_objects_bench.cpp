@@ -124,8 +124,8 @@ void BM_Combine(benchmark::State &state) {
     state.PauseTiming();
     TLUMWinImageEx *image = f.Doc->InsertWinImage(photo);
     image->move(500, 400);
-    f.Frame.SetBlendPosition(0);
-    f.Frame.SetBlendPosition(50);
+    f.Frame.WinImage().SetBlendPosition(0);
+    f.Frame.WinImage().SetBlendPosition(50);
     QApplication::processEvents();
     state.ResumeTiming();
     f.Doc->CombineWinImage(image, nullptr);
@@ -161,7 +161,7 @@ void BM_Snapshot(benchmark::State &state) {
 
 void MarkAll(TfrmChild &doc) {
   TfrmMain *frame = TfrmMain::Instance();
-  frame->ActiveTool = dtMarkRect;
+  frame->Tools().ActiveTool = dtMarkRect;
   TToolEngine &e = doc.Engine();
   e.ImageMouseDown(mbLeft, ssLeft, 0, 0);
   e.ImageMouseMove(ssLeft, 3000, 2000);

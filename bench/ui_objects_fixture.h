@@ -3,7 +3,21 @@
 #pragma once
 
 #include "document/UnChild.h"
+#include "frame/DocumentList.h"
+#include "frame/DrawToolBar.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameColors.h"
+#include "frame/FrameMenus.h"
+#include "frame/FrameShell.h"
+#include "frame/FrameWidgets.h"
+#include "frame/ImageToolBars.h"
+#include "frame/OptionBars.h"
+#include "frame/StandardBar.h"
+#include "frame/StatusBars.h"
+#include "frame/TextBars.h"
 #include "frame/UnMain.h"
+#include "frame/WinImageBars.h"
+#include "frame/ZoomBox.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -20,7 +34,7 @@ struct TFrame {
   TFrame(int w, int h) {
     Frame.resize(1400, 1200);
     Frame.show();
-    Doc = Frame.CreateNewImage(w, h, pf24bit, clWhite);
+    Doc = Frame.DocumentList().CreateNewImage(w, h, pf24bit, clWhite);
     if (Doc && Doc->parentWidget())
       Doc->parentWidget()->resize(1200, 1000);
     QApplication::processEvents();
@@ -28,7 +42,7 @@ struct TFrame {
   ~TFrame() {
     if (Doc)
       Doc->SetModified(false);
-    for (TfrmChild *d : Frame.Documents())
+    for (TfrmChild *d : Frame.DocumentList().Documents())
       d->SetCloseAgreed();
   }
   void Mouse(QWidget *over, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {

@@ -11,7 +11,21 @@
 #include "core/Hooks.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "frame/DocumentList.h"
+#include "frame/DrawToolBar.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameColors.h"
+#include "frame/FrameMenus.h"
+#include "frame/FrameShell.h"
+#include "frame/FrameWidgets.h"
+#include "frame/ImageToolBars.h"
+#include "frame/OptionBars.h"
+#include "frame/StandardBar.h"
+#include "frame/StatusBars.h"
+#include "frame/TextBars.h"
 #include "frame/UnMain.h"
+#include "frame/WinImageBars.h"
+#include "frame/ZoomBox.h"
 #include "ops/LUMGraphics.h"
 #include "ops/dialogs/OpDialog.h"
 #include "ops/dialogs/SizeEdits.h"
@@ -70,7 +84,7 @@ struct TBench {
     Frame.resize(1200, 900);
     Frame.show();
     QApplication::processEvents();
-    Doc = Frame.Documents().at(0);
+    Doc = Frame.DocumentList().Documents().at(0);
     Restore();
   }
   void Restore() {

@@ -9,7 +9,21 @@
 #include "core/Canvas.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "frame/DocumentList.h"
+#include "frame/DrawToolBar.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameColors.h"
+#include "frame/FrameMenus.h"
+#include "frame/FrameShell.h"
+#include "frame/FrameWidgets.h"
+#include "frame/ImageToolBars.h"
+#include "frame/OptionBars.h"
+#include "frame/StandardBar.h"
+#include "frame/StatusBars.h"
+#include "frame/TextBars.h"
 #include "frame/UnMain.h"
+#include "frame/WinImageBars.h"
+#include "frame/ZoomBox.h"
 
 #include "ui_bench_main.h"
 
@@ -62,7 +76,7 @@ struct TBench {
   TBench() {
     Frame.resize(1400, 1200);
     Frame.show();
-    Doc = Frame.CreateNewImage(16, 16, pf24bit, clWhite);
+    Doc = Frame.DocumentList().CreateNewImage(16, 16, pf24bit, clWhite);
     if (QWidget *sub = Doc ? Doc->parentWidget() : nullptr)
       sub->resize(1200, 1000);
     QApplication::processEvents();
@@ -76,8 +90,8 @@ void Fill(benchmark::State &state, bool maze) {
     return;
   }
   const TBitmap picture = Picture(maze);
-  b.Frame.ActiveTool = dtFill;
-  b.Frame.panFillColor->SetColor(clRed);
+  b.Frame.Tools().ActiveTool = dtFill;
+  b.Frame.Colors().panFillColor->SetColor(clRed);
   TToolEngine &e = b.Doc->Engine();
   int64_t filled = 0;
   for (auto _ : state) {
@@ -123,7 +137,7 @@ void BM_Crop(benchmark::State &state) {
     return;
   }
   const TBitmap picture = Picture(false);
-  b.Frame.ActiveTool = dtCutImage;
+  b.Frame.Tools().ActiveTool = dtCutImage;
   TToolEngine &e = b.Doc->Engine();
   for (auto _ : state) {
     state.PauseTiming();

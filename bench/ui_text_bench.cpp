@@ -46,7 +46,7 @@ void BM_TypeIntoText(benchmark::State &state) {
     state.SkipWithError("no document");
     return;
   }
-  f.Frame.TBFontClick();
+  f.Frame.Tools().TBFontClick();
   TLUMWinRichEdit *object = f.Doc->ActiveRichEdit();
   object->move(50, 50);
   object->resize(500, 330);
@@ -80,13 +80,13 @@ void BM_CombineText(benchmark::State &state) {
     return;
   }
   const bool render = state.range(0) != 0;
-  f.Frame.ToolBarRenderText.ChBRenderText->setChecked(render);
-  f.Frame.ToolBarRenderText.CBRendereQuality->setCurrentIndex(4);
-  f.Frame.ToolBarText.LMDFontSizeCBText->setEditText("12");
+  f.Frame.Text().ToolBarRenderText.ChBRenderText->setChecked(render);
+  f.Frame.Text().ToolBarRenderText.CBRendereQuality->setCurrentIndex(4);
+  f.Frame.Text().ToolBarText.LMDFontSizeCBText->setEditText("12");
   const QString text = Lines(30, 110);
   for (auto _ : state) {
     state.PauseTiming();
-    f.Frame.TBFontClick();
+    f.Frame.Tools().TBFontClick();
     TLUMWinRichEdit *object = f.Doc->ActiveRichEdit();
     object->move(100, 100);
     object->resize(1000 + 24, 600 + 16);
@@ -94,7 +94,7 @@ void BM_CombineText(benchmark::State &state) {
     QApplication::processEvents();
     RemoveSnapshots(f.Doc->CacheDir());
     state.ResumeTiming();
-    f.Frame.SpBtnTextCombineClick();
+    f.Frame.Text().SpBtnTextCombineClick();
   }
 }
 BENCHMARK(BM_CombineText)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10);

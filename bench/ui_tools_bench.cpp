@@ -6,8 +6,22 @@
 // clone at size 50. Polyline, Bézier curve and polygon draw nothing on a
 // move; their cost is the status texts and the event itself.
 #include "document/UnChild.h"
+#include "frame/DocumentList.h"
+#include "frame/DrawToolBar.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameColors.h"
+#include "frame/FrameMenus.h"
+#include "frame/FrameShell.h"
+#include "frame/FrameWidgets.h"
+#include "frame/ImageToolBars.h"
+#include "frame/OptionBars.h"
 #include "frame/OptionToolBars.h"
+#include "frame/StandardBar.h"
+#include "frame/StatusBars.h"
+#include "frame/TextBars.h"
 #include "frame/UnMain.h"
+#include "frame/WinImageBars.h"
+#include "frame/ZoomBox.h"
 
 #include "ui_bench_main.h"
 
@@ -25,7 +39,7 @@ void BM_ToolMove(benchmark::State &state) {
   TfrmMain frame;
   frame.resize(1400, 1200);
   frame.show();
-  TfrmChild *doc = frame.CreateNewImage(w, h, pf24bit, clWhite);
+  TfrmChild *doc = frame.DocumentList().CreateNewImage(w, h, pf24bit, clWhite);
   if (!doc) {
     state.SkipWithError("no document");
     return;
@@ -33,8 +47,8 @@ void BM_ToolMove(benchmark::State &state) {
   if (QWidget *sub = doc->parentWidget())
     sub->resize(1200, 1000);
   doc->SetZoom(zoom);
-  frame.ActiveTool = tool;
-  frame.ToolBarStdSize.EditStdSize->setText("50");
+  frame.Tools().ActiveTool = tool;
+  frame.Options().ToolBarStdSize.EditStdSize->setText("50");
   QApplication::processEvents();
   TToolEngine &e = doc->Engine();
   // The clone tool's source point, where the stroke's press is.

@@ -2,6 +2,8 @@
 
 #include "document/UndoCache.h"
 #include "frame/CrashRecovery.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameShell.h"
 #include "frame/HandOverFile.h"
 #include "frame/UnMain.h"
 #include "frame/UnSplashScreen.h"
@@ -85,7 +87,7 @@ std::string HandOverToRunningProgram(const std::string &socketPath, const std::v
 void RouteShellRequests(TSingleInstance &instance) {
   instance.OnRequest = [](const TShellRequest &request) {
     if (TfrmMain *frame = TfrmMain::Instance())
-      frame->ShellRequest(request);
+      frame->Shell().ShellRequest(request);
     else if (request.Kind == TShellRequest::Open && !request.Macro.empty())
       AddPendingShellOpen(request.Macro.front());
     else if (TfrmSplashScreen *splash = SplashScreen(); splash && request.Kind == TShellRequest::Execute)

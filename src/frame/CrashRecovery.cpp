@@ -5,8 +5,8 @@
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "frame/DocumentList.h"
 #include "frame/HandOverFile.h"
-#include "frame/UnMain.h"
 #include "platform/MessageDlg.h"
 
 #include <QByteArray>
@@ -201,7 +201,7 @@ bool TCrashRecovery::TakeOverPreviousRun() {
   return !FPrevious.empty();
 }
 
-int TCrashRecovery::Offer(TfrmMain &frame) {
+int TCrashRecovery::Offer(TDocumentList &documents) {
   int made = 0;
   if (!FRecoverable.empty()) {
     QString list;
@@ -217,7 +217,7 @@ int TCrashRecovery::Offer(TfrmMain &frame) {
         TBitmap picture;
         if (!LoadBmpFile(r.Snapshot, picture))
           continue;
-        TfrmChild *child = frame.CreateChild();
+        TfrmChild *child = documents.CreateChild();
         child->Bitmap().AssignMove(std::move(picture));
         child->SetPaperColor(r.PaperColor);
         // Under its old name without a folder: the first "Speichern" asks
@@ -225,11 +225,8 @@ int TCrashRecovery::Offer(TfrmMain &frame) {
         const QString caption = QString::fromStdString(r.Caption);
         child->SetDocument(caption, fs::path(r.FileName).filename().string(), false, true);
         child->SetImageType(r.ImageType);
-        ++frame.FDocumentNo;
-        if (const QRegularExpressionMatch m = untitled.match(caption); m.hasMatch())
-          frame.NewImageNo = std::max(frame.NewImageNo, m.captured(1).toInt() + 1);
-        if (frame.ActiveChild() == child)
-          child->FormActivate();
+        const QRegularExpressionMatch m = untitled.match(caption);
+        documents.FinishDocument(*child, m.hasMatch() ? m.captured(1).toInt() : 0);
         ++made;
       }
     }
@@ -245,8 +242,8 @@ void TCrashRecovery::RemovePrevious() {
   FRecoverable.clear();
 }
 
-void TCrashRecovery::Watch(TfrmMain &frame, int idleMs) {
-  FFrame = &frame;
+void TCrashRecovery::Watch(TDocumentList &documents, int idleMs) {
+  FDocuments = &documents;
   FIdleMs = std::max(idleMs, 0);
   if (!FTimer) {
     FTimer = new QTimer(this);
@@ -263,7 +260,7 @@ void TCrashRecovery::WriteAllNow() {
   // The program is ending: no box may hold it up.
   FQuiet = true;
   Tick(); // takes in the documents opened since the last tick
-  if (!FFrame)
+  if (!FDocuments)
     return;
   for (const auto &w : FWatched) {
     if (w->Doc && w->Doc->Modified() && (w->Change->Changed || !w->HasSnapshot) && WriteSnapshot(*w)) {
@@ -276,7 +273,7 @@ void TCrashRecovery::WriteAllNow() {
 }
 
 void TCrashRecovery::Tick() {
-  if (!FFrame)
+  if (!FDocuments)
     return;
   // Documents that closed take their snapshots with them.
   for (auto it = FWatched.begin(); it != FWatched.end();) {
@@ -290,7 +287,7 @@ void TCrashRecovery::Tick() {
     } else
       ++it;
   }
-  for (TfrmChild *doc : FFrame->Documents()) {
+  for (TfrmChild *doc : FDocuments->Documents()) {
     const bool known =
         std::any_of(FWatched.begin(), FWatched.end(), [doc](const auto &w) { return w->Doc == doc; });
     if (known)
@@ -417,7 +414,7 @@ void TCrashRecovery::WriteState() {
 void TCrashRecovery::Finish() {
   if (FTimer)
     FTimer->stop();
-  FFrame = nullptr;
+  FDocuments = nullptr;
   const std::string folder = RecoveryFolder();
   if (!folder.empty())
     RemoveCacheFolder(folder);

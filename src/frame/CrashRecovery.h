@@ -26,7 +26,7 @@ class QTimer;
 namespace tessaro {
 
 class TfrmChild;
-class TfrmMain;
+class TDocumentList;
 
 class TCrashRecovery : public QObject {
   Q_OBJECT
@@ -59,14 +59,14 @@ public:
   // becomes a modified document of the frame under its old caption, whose
   // first "Speichern" asks for a file name. The folders of the earlier run
   // go afterwards. Returns the number of documents made.
-  int Offer(TfrmMain &frame);
+  int Offer(TDocumentList &documents);
   // Removes the folders moved aside.
   void RemovePrevious();
 
   // Keeps the recovery snapshots of the frame's documents from now on: a
   // document is written idleMs after its last change, never while a mouse
   // button is down or a figure is being drawn.
-  void Watch(TfrmMain &frame, int idleMs = 3000);
+  void Watch(TDocumentList &documents, int idleMs = 3000);
   // Writes what is due now (the timer does this on its own).
   void WritePending();
   // Writes every modified document whose snapshot is not up to date at
@@ -90,7 +90,7 @@ private:
 
   std::vector<std::string> FPrevious; // folders moved aside
   std::vector<TRecoverable> FRecoverable;
-  QPointer<TfrmMain> FFrame;
+  QPointer<TDocumentList> FDocuments;
   QTimer *FTimer = nullptr;
   int FIdleMs = 3000;
   std::vector<std::unique_ptr<TWatched>> FWatched;

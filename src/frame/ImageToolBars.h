@@ -3,9 +3,15 @@
 // active document's "Bild" menu; without a document it beeps.
 #pragma once
 
+#include <QObject>
+
+class QMainWindow;
+class QToolBar;
 class QToolButton;
 
 namespace tessaro {
+
+class TActiveDocument;
 
 struct TImageToolButtons {
   // Bearbeiten
@@ -42,6 +48,25 @@ struct TImageToolButtons {
   QToolButton *TBWithoutRed = nullptr;
   QToolButton *TBWithoutGreen = nullptr;
   QToolButton *TBWithoutBlue = nullptr;
+};
+
+// The three bars with their buttons; they start hidden.
+class TImageBars : public QObject {
+  Q_OBJECT
+public:
+  TImageBars(QMainWindow &window, const TActiveDocument &documents);
+  // The bars, added to the window in the order of the cool bar.
+  void CreateBars();
+  void CreateButtons();
+
+  QToolBar *ToolBarEdit = nullptr;
+  QToolBar *ToolBarEffects = nullptr;
+  QToolBar *ToolBarLayers = nullptr;
+  TImageToolButtons Buttons;
+
+private:
+  QMainWindow &FWindow;
+  const TActiveDocument &FDocuments;
 };
 
 } // namespace tessaro

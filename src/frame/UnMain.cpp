@@ -1,25 +1,46 @@
+// The frame: its parts built in the order of the window and wired together,
+// its show and close, and the files dropped on it.
 #include "frame/UnMain.h"
 
-#include "controls/LUMColorPalette.h"
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "document/objects/ClipboardImage.h"
+#include "frame/DocumentList.h"
+#include "frame/DrawToolBar.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameColors.h"
+#include "frame/FrameMenus.h"
+#include "frame/FrameShell.h"
+#include "frame/FrameWidgets.h"
+#include "frame/ImageToolBars.h"
+#include "frame/OptionBars.h"
+#include "frame/StandardBar.h"
+#include "frame/StatusBars.h"
+#include "frame/TextBars.h"
 #include "frame/ToolBarRows.h"
+#include "frame/WinImageBars.h"
+#include "frame/ZoomBox.h"
 #include "platform/Beep.h"
 #include "platform/Hints.h"
 #include "platform/MessageDlg.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
-#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QSplitter>
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace tessaro {
@@ -27,6 +48,18 @@ namespace tessaro {
 namespace {
 
 TfrmMain *GFrame = nullptr;
+
+// The local files among dropped URLs, as the system names them.
+std::vector<std::string> DroppedFiles(const QMimeData *data) {
+  std::vector<std::string> files;
+  if (!data || !data->hasUrls())
+    return files;
+  for (const QUrl &url : data->urls()) {
+    if (url.isLocalFile())
+      files.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+  }
+  return files;
+}
 
 } // namespace
 
@@ -36,173 +69,130 @@ TfrmMain *TfrmMain::Instance() {
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
   GFrame = this;
-  FCreating = true;
   setObjectName("frmMain");
   setWindowTitle("Tessaro");
-  NewImageNo = 1;
-  FDocumentNo = 100;
-
-  MdiArea = new QMdiArea(this);
-  // Closing the active document brings back the one used before it.
-  MdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
-  connect(MdiArea, &QMdiArea::subWindowActivated, this, &TfrmMain::SubWindowActivated);
-
-  CreateActions();
+  CreateParts();
+  FMenus->CreateActions();
   CreateToolBars();
-  CreateImageToolButtons();
-  CreateStatusBars();
-  ConnectAttributes();
-  CreateMenus();
-
-  CreatePalette();
-  auto *central = new QWidget(this);
-  auto *column = new QVBoxLayout(central);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->setSpacing(1);
-  column->addWidget(SplitterPalette, 1);
-  column->addWidget(StatusBarChild);
-  column->addWidget(StatusBarMain);
-  setCentralWidget(central);
+  FImageBars->CreateButtons();
+  FStatus->Create();
+  // The colour panels lie over panels 4 to 6.
+  FColors->CreatePanels(*FStatus->StatusBarChild);
+  FMenus->CreateMenus(*FColors, {FStandard->ToolBarStandard, FImageBars->ToolBarEdit, FTools->ToolBarDraw,
+                                 FImageBars->ToolBarEffects, FImageBars->ToolBarLayers});
+  CreateLayout();
 
   // These bars start hidden; the tools and objects that need them show them.
-  ToolBarEdit->hide();
-  ToolBarEffects->hide();
-  ToolBarLayers->hide();
-  ToolBarWinImage.Bar->hide();
-  ToolBarTransp.Bar->hide();
+  FImageBars->ToolBarEdit->hide();
+  FImageBars->ToolBarEffects->hide();
+  FImageBars->ToolBarLayers->hide();
+  FWinImage->Hide();
   // The pointer tool hides the option toolbars; the attributes start from
   // the bars' defaults.
-  TBCursorClick();
-  CreateObjectParts();
+  FTools->TBCursorClick();
+  RegisterFloatingKinds();
   // The rows of option toolbars stay when a tool hides all their bars.
-  ReserveToolBarRow(this, ToolBarLines.Bar, {ToolBarLines.Bar, ToolBarEffects, ToolBarLayers});
-  ReserveToolBarRow(this, ToolBarDim.Bar,
-                    {ToolBarStdSize.Bar, ToolBarRect.Bar, ToolBarEllipse.Bar, ToolBar3D.Bar,
-                     ToolBarTransp.Bar, ToolBarDim.Bar, ToolBarText.Bar, ToolBarRenderText.Bar,
-                     ToolBarWinImage.Bar});
+  const TOptionBars &o = *FOptions;
+  ReserveToolBarRow(this, o.ToolBarLines.Bar,
+                    {o.ToolBarLines.Bar, FImageBars->ToolBarEffects, FImageBars->ToolBarLayers});
+  ReserveToolBarRow(this, o.ToolBarDim.Bar,
+                    {o.ToolBarStdSize.Bar, o.ToolBarRect.Bar, o.ToolBarEllipse.Bar, o.ToolBar3D.Bar,
+                     FWinImage->ToolBarTransp.Bar, o.ToolBarDim.Bar, FText->ToolBarText.Bar,
+                     FText->ToolBarRenderText.Bar, FWinImage->ToolBarWinImage.Bar});
   NameToolBarParts();
-  ShowFrameMenus();
+  FMenus->ShowFrameMenus();
   resize(1024, 768);
-  CreateShell();
+  ConnectParts();
+  FShell->Create();
+  FText->FrameReady();
 }
 
 TfrmMain::~TfrmMain() {
-  // The documents go first, while the frame they talk to is still whole.
-  const QList<QMdiSubWindow *> subs = MdiArea->subWindowList();
-  for (QMdiSubWindow *sub : subs)
-    delete sub;
+  FDocuments->DeleteDocuments();
   if (GFrame == this)
     GFrame = nullptr;
 }
 
-bool TfrmMain::event(QEvent *event) {
-  if (event->type() == QEvent::StatusTip) {
-    StatusBarMain->SetPanelText(0, static_cast<QStatusTipEvent *>(event)->tip());
-    return true;
-  }
-  return QMainWindow::event(event);
+void TfrmMain::CreateParts() {
+  FDocuments = new TDocumentList(*this, *this);
+  FStatus = new TStatusBars(*this);
+  FColors = new TFrameColors(*this, *FDocuments);
+  FOptions = new TOptionBars(*this, *FColors);
+  FTools = new TDrawToolBar(*this, *FOptions, *FDocuments);
+  FWinImage = new TWinImageBars(*this, *FDocuments, *FOptions, [this](int panel, const QString &text) {
+    FStatus->SetStatusText(panel, text);
+  });
+  FText = new TTextBars(*this, *FDocuments);
+  FImageBars = new TImageBars(*this, *FDocuments);
+  FFiles = new TFileCommands(*this, *FDocuments);
+  FZoom = new TZoomBox(*FDocuments, *FStatus, this);
+  FStandard = new TStandardBar(*this, *this, *FDocuments, *FFiles, *FColors);
+  FMenus = new TFrameMenus(*this);
+  FShell = new TFrameShell(*this, *FDocuments, *FFiles, *FStandard, *FTools);
 }
 
-bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
-  // The zoom list keeps the focus after a choice; the undo and redo keys
-  // still belong to the picture, not to the text of the list.
-  if ((watched == CBZoom || watched == CBZoom->lineEdit()) && event->type() == QEvent::ShortcutOverride) {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const QKeyCombination combo = key->keyCombination();
-    if (combo == QKeyCombination(Qt::ControlModifier, Qt::Key_Z) ||
-        combo == QKeyCombination(Qt::AltModifier, Qt::Key_Z) ||
-        combo == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
-        combo == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
-      event->ignore();
-      return true;
-    }
-  }
-  return QMainWindow::eventFilter(watched, event);
+void TfrmMain::CreateToolBars() {
+  // The hint line of the chosen tool, a band of its own above the others.
+  FTools->CreateInfoBar();
+  addToolBarBreak();
+  FStandard->Create(*FZoom);
+  FTools->CreateDrawBar();
+  FImageBars->CreateBars();
+  addToolBarBreak();
+  // The object's own bar first: it keeps its whole width where the row is
+  // short, and the see-through settings give way.
+  FWinImage->Create();
+  QToolBar *winImage = FWinImage->ToolBarWinImage.Bar;
+  FOptions->Create(FImageBars->ToolBarEffects, FWinImage->ToolBarTransp.Bar, winImage);
+  FText->Create(winImage, FMenus->SharedActions());
+  FOptions->AddBar(otbText, FText->ToolBarText.Bar);
+  FOptions->AddBar(otbRenderText, FText->ToolBarRenderText.Bar);
+  FOptions->AddBar(otbWinImage, winImage);
+  FOptions->AddBar(otbTransp, FWinImage->ToolBarTransp.Bar);
+  // The standard bar is a band of its own; the drawing tools start the next
+  // (with all its buttons it would push them out of sight).
+  insertToolBarBreak(FTools->ToolBarDraw);
 }
 
-void TfrmMain::showEvent(QShowEvent *event) {
-  QMainWindow::showEvent(event);
-  if (!FShown) {
-    FShown = true;
-    FormShow();
-  }
+void TfrmMain::CreateLayout() {
+  // The colour palette grid in a scroll box along the bottom edge, below a
+  // splitter; the two status bars below it.
+  QSplitter *palette = FColors->CreatePalette(FDocuments->Area(), FStatus->PBarStatus);
+  auto *central = new QWidget(this);
+  auto *column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(1);
+  column->addWidget(palette, 1);
+  column->addWidget(FStatus->StatusBarChild);
+  column->addWidget(FStatus->StatusBarMain);
+  setCentralWidget(central);
 }
 
-void TfrmMain::FormShow() {
-  ShellFormShow();
-  for (const std::string &file : CommandLineFiles()) {
-    // A folder or a broken link is named, not passed over in silence.
-    if (const std::string reason = NotAFileReason(file); !reason.empty()) {
-      Beep();
-      MessageDlg(OpenFailedText(file, reason), mtError, mbOK);
-    } else {
-      OpenPictureFile(file);
-    }
-  }
-  if (Documents().empty())
-    CreateBlankDocument();
-  BuildHelpMenu();
-  StartShellTimers();
-}
+void TfrmMain::ConnectParts() {
+  TFrameMenus &m = *FMenus;
+  connect(m.ActNew, &QAction::triggered, FStandard, [this] { FStandard->TBNewClick(); });
+  connect(m.ActOpen, &QAction::triggered, FFiles, [this] { FFiles->mnuOpenClick(); });
+  connect(m.ActEnd, &QAction::triggered, this, [this] { mnuEndClick(); });
+  connect(m.ActWndCascade, &QAction::triggered, FDocuments, [this] { FDocuments->CascadeDocuments(); });
+  connect(m.ActWndTileHor, &QAction::triggered, FDocuments,
+          [this] { FDocuments->TileDocumentsHorizontally(); });
+  connect(m.ActWndTileVert, &QAction::triggered, FDocuments,
+          [this] { FDocuments->TileDocumentsVertically(); });
+  // "Neu aus Zwischenablage" follows the clipboard, in the frame's "Datei"
+  // menu and in the documents' (which share the item).
+  connect(m.ActNewFromClipboard, &QAction::triggered, FStandard,
+          [this] { FStandard->mnuNewFromClipboardClick(); });
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+          [this] { FMenus->ActNewFromClipboard->setEnabled(ClipboardHasBitmap()); });
+  m.ActNewFromClipboard->setEnabled(ClipboardHasBitmap());
+  m.ActOptions->setEnabled(true);
+  connect(m.ActOptions, &QAction::triggered, FShell, [this] { FShell->mnuOptionsClick(); });
 
-void TfrmMain::mnuEndClick() {
-  // The item sits in a document's menu, and closing the frame frees the
-  // documents: close once the menu has finished with its click.
-  QMetaObject::invokeMethod(
-      this, [this] { close(); }, Qt::QueuedConnection);
-}
-
-void TfrmMain::closeEvent(QCloseEvent *event) {
-  // Every document agrees first (each asking about its changes); one that
-  // says no keeps the whole program open.
-  for (TfrmChild *doc : Documents()) {
-    if (!doc->FormCloseQuery()) {
-      event->ignore();
-      return;
-    }
-  }
-  for (TfrmChild *doc : Documents())
-    doc->SetCloseAgreed();
-  FormClose();
-  event->accept();
-}
-
-void TfrmMain::FormClose() {
-  if (FClosed)
-    return;
-  FClosed = true;
-  ShellFormClose();
-  // The windows go once the event that closed the frame is done (it may
-  // come from one of their own menus or buttons).
-  const QList<QMdiSubWindow *> subs = MdiArea->subWindowList();
-  for (QMdiSubWindow *sub : subs)
-    sub->deleteLater();
-  if (RemoveCacheHook)
-    RemoveCacheHook();
-  else
-    RemoveCacheFolder();
-  RecoveryFinish();
-}
-
-// --- what the documents see of the frame ------------------------------------
-
-void TfrmMain::SetStatusText(int panel, const QString &text) {
-  StatusBarChild->SetPanelText(panel, text);
-}
-
-void TfrmMain::ShowPaperColor(TColor color) {
-  panPaperColor->SetColor(color);
-  // The palette reports its paper colour with every pick: it is the active
-  // document's.
-  LUMColorPalette->SetPaperColor(color);
-}
-
-void TfrmMain::SetUndoHint(const QString &hint) {
-  SetHint(TBUndo, hint);
-}
-
-void TfrmMain::SetRedoHint(const QString &hint) {
-  SetHint(TBReUndo, hint);
+  // The menu bar shows the active document's menus, the frame's own when
+  // none is left.
+  connect(FDocuments, &TDocumentList::Activated, this,
+          [this](TfrmChild *child) { FMenus->ShowMenus(child->MainMenuChild); });
+  connect(FDocuments, &TDocumentList::AllClosed, this, [this] { FMenus->ShowFrameMenus(); });
 }
 
 void TfrmMain::NameToolBarParts() {
@@ -218,9 +208,133 @@ void TfrmMain::NameToolBarParts() {
   }
 }
 
-void TfrmMain::HideObjectToolBars() {
-  ToolBarWinImage.Bar->hide();
-  ToolBarTransp.Bar->hide();
+bool TfrmMain::event(QEvent *event) {
+  if (event->type() == QEvent::StatusTip) {
+    FStatus->ShowHint(static_cast<QStatusTipEvent *>(event)->tip());
+    return true;
+  }
+  return QMainWindow::event(event);
+}
+
+QMenu *TfrmMain::createPopupMenu() {
+  return FMenus->CreateToolBarsPopup();
+}
+
+void TfrmMain::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (!FShown) {
+    FShown = true;
+    FormShow();
+  }
+}
+
+void TfrmMain::FormShow() {
+  FShell->FormShow();
+  for (const std::string &file : FShell->CommandLineFiles()) {
+    // A folder or a broken link is named, not passed over in silence.
+    if (const std::string reason = NotAFileReason(file); !reason.empty()) {
+      Beep();
+      MessageDlg(OpenFailedText(file, reason), mtError, mbOK);
+    } else {
+      FFiles->OpenPictureFile(file);
+    }
+  }
+  if (FDocuments->Documents().empty())
+    FDocuments->CreateBlankDocument();
+  FStandard->BuildHelpMenu();
+  FShell->StartTimers();
+}
+
+void TfrmMain::mnuEndClick() {
+  // The item sits in a document's menu, and closing the frame frees the
+  // documents: close once the menu has finished with its click.
+  QMetaObject::invokeMethod(
+      this, [this] { close(); }, Qt::QueuedConnection);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event) {
+  // Every document agrees first (each asking about its changes); one that
+  // says no keeps the whole program open.
+  for (TfrmChild *doc : FDocuments->Documents()) {
+    if (!doc->FormCloseQuery()) {
+      event->ignore();
+      return;
+    }
+  }
+  for (TfrmChild *doc : FDocuments->Documents())
+    doc->SetCloseAgreed();
+  FormClose();
+  event->accept();
+}
+
+void TfrmMain::FormClose() {
+  if (FClosed)
+    return;
+  FClosed = true;
+  FShell->FormClose();
+  FDocuments->DeleteDocumentsLater();
+  if (RemoveCacheHook)
+    RemoveCacheHook();
+  else
+    RemoveCacheFolder();
+  FShell->RecoveryFinish();
+}
+
+void TfrmMain::RegisterFloatingKinds() {
+  // Saving paints the floating images into the raster first, each made the
+  // current one and combined.
+  FFiles->FloatingKinds.push_back(TFloatingKind{[](const QObject *object) {
+                                                  const auto *image =
+                                                      qobject_cast<const TLUMWinImageEx *>(object);
+                                                  return image && !image->Deleted();
+                                                },
+                                                [](TfrmChild &doc, QObject *object) {
+                                                  if (auto *image = qobject_cast<TLUMWinImageEx *>(object)) {
+                                                    doc.SetActiveWinImage(image);
+                                                    doc.CombineWinImage(image, nullptr);
+                                                  }
+                                                }});
+  // ... and the text objects, each made the current one and combined as the
+  // text render toolbar says.
+  FFiles->FloatingKinds.push_back(
+      TFloatingKind{[](const QObject *object) {
+                      const auto *richEdit = qobject_cast<const TLUMWinRichEdit *>(object);
+                      return richEdit && !richEdit->Deleted();
+                    },
+                    [this](TfrmChild &doc, QObject *object) {
+                      if (auto *richEdit = qobject_cast<TLUMWinRichEdit *>(object)) {
+                        doc.SetActiveRichEdit(richEdit);
+                        FText->CombineTextObject(doc);
+                      }
+                    }});
+}
+
+// --- files dropped on the frame (DropFileTarget) -----------------------------
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event) {
+  if (!DroppedFiles(event->mimeData()).empty() && (event->possibleActions() & Qt::CopyAction)) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent *event) {
+  if (!DroppedFiles(event->mimeData()).empty() && (event->possibleActions() & Qt::CopyAction)) {
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
+}
+
+void TfrmMain::dropEvent(QDropEvent *event) {
+  const std::vector<std::string> files = DroppedFiles(event->mimeData());
+  if (files.empty())
+    return;
+  event->setDropAction(Qt::CopyAction);
+  event->accept();
+  // The files open once the drop is over, so that the program that dragged
+  // them is not kept waiting by a message box.
+  QMetaObject::invokeMethod(
+      FFiles, [this, files] { FFiles->DropFileTargetDrop(files); }, Qt::QueuedConnection);
 }
 
 } // namespace tessaro

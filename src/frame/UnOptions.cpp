@@ -1,7 +1,7 @@
 #include "frame/UnOptions.h"
 
 #include "core/Hooks.h"
-#include "frame/UnMain.h"
+#include "frame/FrameShell.h"
 #include "platform/Beep.h"
 #include "platform/DialogButtons.h"
 #include "platform/MessageDlg.h"
@@ -35,7 +35,7 @@ private:
 
 } // namespace
 
-TfrmOptions::TfrmOptions(TfrmMain &frame, QWidget *parent) : QDialog(parent), FFrame(frame) {
+TfrmOptions::TfrmOptions(TFrameShell &shell, QWidget *parent) : QDialog(parent), FShell(shell) {
   setObjectName("frmOptions");
   setWindowTitle("Optionen");
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -153,7 +153,7 @@ bool TfrmOptions::BitBtnOKClick() {
   {
     TWaitCursor wait;
     BitBtnOK->setEnabled(false);
-    if (FFrame.RegisterFileClass()) {
+    if (FShell.RegisterFileClass()) {
       // Read the list again: another program may have changed it meanwhile.
       // A list that cannot be read is never written over.
       if (!FMimeApps.Load(MimeAppsListPath())) {

@@ -18,12 +18,12 @@ class QTreeWidgetItem;
 
 namespace tessaro {
 
-class TfrmMain;
+class TFrameShell;
 
 class TfrmOptions : public QDialog {
   Q_OBJECT
 public:
-  TfrmOptions(TfrmMain &frame, QWidget *parent = nullptr);
+  TfrmOptions(TFrameShell &shell, QWidget *parent = nullptr);
 
   QTabWidget *PageControl;
   QWidget *TabSheetFiles;
@@ -57,7 +57,7 @@ protected:
 private:
   void RowChanged(QTreeWidgetItem *item, int column);
 
-  TfrmMain &FFrame;
+  TFrameShell &FShell;
   TMimeAppsList FMimeApps;
   int FSortColumn = 0;
   bool FFilled = false;

@@ -3,6 +3,9 @@
 // left, shows the splash screen, builds the frame and runs the event loop.
 #include "frame/AppShell.h"
 #include "frame/CrashRecovery.h"
+#include "frame/DocumentList.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameShell.h"
 #include "frame/PicturePreload.h"
 #include "frame/UnMain.h"
 #include "frame/UnSplashScreen.h"
@@ -119,12 +122,12 @@ int main(int argc, char **argv) {
       QFileInfo::exists(HelpContentsFileOf(installedHelp)) ? installedHelp : QString(":/help/TESSARO.HLP"));
 
   TfrmMain frame;
-  frame.CommandLine = QApplication::arguments();
-  frame.RawCommandLine = arguments;
-  frame.Preload = &preload;
+  frame.Shell().CommandLine = QApplication::arguments();
+  frame.Shell().RawCommandLine = arguments;
+  frame.Files().Preload = &preload;
   if (role == TSingleInstance::TStart::First) {
-    frame.Recovery = &recovery;
-    recovery.Watch(frame);
+    frame.Shell().Recovery = &recovery;
+    recovery.Watch(frame.DocumentList());
   }
   // A logout or kill ends the program with its pictures kept for the next
   // start instead of losing them.

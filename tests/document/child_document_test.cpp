@@ -40,10 +40,10 @@ void DrawBox(TfrmChild *doc, const std::string &caption, TColor color, int x) {
 }
 
 QString UndoHint(TfrmMain &f) {
-  return Hint(f.TBUndo);
+  return Hint(f.Standard().TBUndo);
 }
 QString RedoHint(TfrmMain &f) {
-  return Hint(f.TBReUndo);
+  return Hint(f.Standard().TBReUndo);
 }
 
 using ChildDocument = FrameTest;
@@ -57,7 +57,7 @@ TEST_F(ChildDocument, EachDocumentKeepsItsOwnHints) {
   EXPECT_TRUE(a->Modified());
 
   TfrmChild *b = NewImage(*Frame);
-  ASSERT_EQ(Frame->ActiveChild(), b);
+  ASSERT_EQ(Frame->DocumentList().ActiveChild(), b);
   EXPECT_EQ(UndoHint(*Frame), "Rückgängig");
   EXPECT_EQ(RedoHint(*Frame), "Wiederherstellen");
   DrawBox(b, "Rechteck", clBlue, 5);
@@ -77,26 +77,26 @@ TEST_F(ChildDocument, EachDocumentKeepsItsOwnHints) {
 TEST_F(ChildDocument, UndoAndRedoOfCanvasChangesThroughTheButtons) {
   TfrmChild *doc = First();
   ResetBeepCount();
-  Frame->TBUndo->click(); // nothing to undo yet
-  Frame->TBReUndo->click();
+  Frame->Standard().TBUndo->click(); // nothing to undo yet
+  Frame->Standard().TBReUndo->click();
   EXPECT_EQ(BeepCount(), 2);
   EXPECT_FALSE(doc->Modified());
 
   DrawBox(doc, "A", clRed, 0);
   DrawBox(doc, "B", clBlue, 50);
   EXPECT_EQ(doc->Bitmap().GetPixel(55, 15), clBlue);
-  Frame->TBUndo->click();
+  Frame->Standard().TBUndo->click();
   EXPECT_EQ(doc->Bitmap().GetPixel(55, 15), clWhite);
   EXPECT_EQ(doc->Bitmap().GetPixel(5, 15), clRed);
   EXPECT_EQ(UndoHint(*Frame), "Rückgängig (A)");
   EXPECT_EQ(RedoHint(*Frame), "Wiederherstellen (B)");
   EXPECT_TRUE(fs::exists(doc->CacheDir() + "/3.bmp"));
-  Frame->TBReUndo->click();
+  Frame->Standard().TBReUndo->click();
   EXPECT_EQ(doc->Bitmap().GetPixel(55, 15), clBlue);
   EXPECT_EQ(UndoHint(*Frame), "Rückgängig (B)");
   EXPECT_EQ(RedoHint(*Frame), "Wiederherstellen");
   ResetBeepCount();
-  Frame->TBReUndo->click();
+  Frame->Standard().TBReUndo->click();
   EXPECT_EQ(BeepCount(), 1);
   // The menu item does the same as the button.
   doc->mnuUndo->trigger();
@@ -110,12 +110,12 @@ TEST_F(ChildDocument, UndoBringsBackTheFormatAndStatus) {
   doc->Bitmap().SetPixelFormat(pf4bit);
   doc->SetImageType(pf4bit);
   doc->FormActivate();
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(8), "4-bit");
-  Frame->CBZoom->setEditText("200");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "4-bit");
+  Frame->Zoom().CBZoom->setEditText("200");
   ASSERT_TRUE(doc->UndoStep());
   EXPECT_EQ(doc->Bitmap().PixelFormat(), pf24bit);
   EXPECT_EQ(doc->ImageType(), pf24bit);
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(8), "24-bit");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "24-bit");
   // The zoom is applied again to the restored raster.
   EXPECT_EQ(doc->Image->width(), 800);
 }
@@ -131,7 +131,7 @@ TEST_F(ChildDocument, CloseQueryAnswers) {
   TTempDir dir;
   int dialogs = 0;
   std::string preset;
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     ++dialogs;
     preset = name;
     name = dir.File("gesichert.bmp");
@@ -144,7 +144,7 @@ TEST_F(ChildDocument, CloseQueryAnswers) {
   EXPECT_EQ(ShownMessages()[0].Text, "Änderungen an \"Neu 1.bmp\" speichern?");
   EXPECT_EQ(ShownMessages()[0].Type, mtWarning);
   EXPECT_EQ(ShownMessages()[0].Buttons, mbYesNoCancel);
-  EXPECT_EQ(Frame->Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
   EXPECT_EQ(dialogs, 0);
 
   // Yes saves (asking for a name: the file does not exist yet), then closes.
@@ -152,7 +152,7 @@ TEST_F(ChildDocument, CloseQueryAnswers) {
   EXPECT_TRUE(CloseDocument(doc));
   EXPECT_EQ(dialogs, 1);
   EXPECT_EQ(preset, "Neu 1");
-  EXPECT_TRUE(Frame->Documents().empty());
+  EXPECT_TRUE(Frame->DocumentList().Documents().empty());
   TBitmap written;
   ASSERT_TRUE(LoadBmpFile(dir.File("gesichert.bmp"), written));
   EXPECT_EQ(written.GetPixel(5, 15), clRed);
@@ -163,15 +163,15 @@ TEST_F(ChildDocument, NoDiscardsAndAFailedSaveKeepsTheWindow) {
   TfrmChild *doc = First();
   DrawBox(doc, "Linie", clRed, 0);
   // Yes, but the save dialog is cancelled: the changes are not lost.
-  Frame->SaveDialogHook = [](std::string &) { return false; };
+  Frame->Files().SaveDialogHook = [](std::string &) { return false; };
   QueueAnswer(mrYes);
   EXPECT_FALSE(CloseDocument(doc));
-  EXPECT_EQ(Frame->Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
   EXPECT_TRUE(doc->Modified());
 
   QueueAnswer(mrNo);
   EXPECT_TRUE(CloseDocument(doc));
-  EXPECT_TRUE(Frame->Documents().empty());
+  EXPECT_TRUE(Frame->DocumentList().Documents().empty());
   EXPECT_EQ(UndoHint(*Frame), "Rückgängig");
   EXPECT_EQ(RedoHint(*Frame), "Wiederherstellen");
   // Its snapshots go with it.
@@ -188,7 +188,7 @@ TEST_F(ChildDocument, FrameCloseAsksEveryDocumentFirst) {
   QueueAnswer(mrCancel);
   EXPECT_FALSE(Frame->close());
   Flush();
-  EXPECT_EQ(Frame->Documents().size(), 2u);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 2u);
   EXPECT_TRUE(fs::exists(CacheRootFolder()));
   ClearShownMessages();
   QueueAnswer(mrNo);
@@ -206,9 +206,9 @@ TEST_F(ChildDocument, YesOnEveryDocumentSavesEachItsOwnPicture) {
   TfrmChild *b = NewImage(*Frame);
   DrawBox(a, "A", clRed, 0);
   DrawBox(b, "B", clBlue, 0);
-  ASSERT_EQ(Frame->ActiveChild(), b);
+  ASSERT_EQ(Frame->DocumentList().ActiveChild(), b);
   TTempDir dir;
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     name = dir.File(name + ".bmp");
     return true;
   };
@@ -230,13 +230,13 @@ TEST_F(ChildDocument, SaveWritesBmpAndJpegOnlyThroughItsDialog) {
   TfrmChild *doc = First();
   DrawBox(doc, "Linie", clRed, 0);
   TTempDir dir;
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     name = dir.File("bild.jpg");
     return true;
   };
   // A JPEG name opens the quality dialog; cancelled, nothing is written.
   int dialogs = 0;
-  Frame->JPEGDialogHook = [&](TfrmJPEGCompression &dialog) {
+  Frame->Files().JPEGDialogHook = [&](TfrmJPEGCompression &dialog) {
     ++dialogs;
     dialog.BitBtnCancelClick();
   };
@@ -247,7 +247,7 @@ TEST_F(ChildDocument, SaveWritesBmpAndJpegOnlyThroughItsDialog) {
   EXPECT_TRUE(doc->Modified());
   EXPECT_EQ(doc->Caption(), "Neu 1.bmp");
 
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     name = dir.File("bild.bmp");
     return true;
   };
@@ -257,7 +257,7 @@ TEST_F(ChildDocument, SaveWritesBmpAndJpegOnlyThroughItsDialog) {
   EXPECT_EQ(doc->Caption(), "bild.bmp");
   EXPECT_EQ(doc->FileName(), dir.File("bild.bmp"));
   // The file exists now: "Speichern" writes it without asking.
-  Frame->SaveDialogHook = [](std::string &) -> bool { throw std::logic_error("asked"); };
+  Frame->Files().SaveDialogHook = [](std::string &) -> bool { throw std::logic_error("asked"); };
   DrawBox(doc, "Linie", clBlue, 0);
   EXPECT_NO_THROW(doc->mnuSaveClick());
   TBitmap written;
@@ -274,11 +274,11 @@ TEST_F(ChildDocument, SaveWritesTheDocumentsImageType) {
   doc->Bitmap().SetPixelFormat(pf24bit);
   doc->Bitmap().SetPixel(1, 1, RGB(10, 200, 30));
   TTempDir dir;
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     name = dir.File("vga.bmp");
     return true;
   };
-  ASSERT_TRUE(Frame->SaveDocument(doc->FileName(), true));
+  ASSERT_TRUE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   TBitmap written;
   ASSERT_TRUE(LoadBmpFile(dir.File("vga.bmp"), written));
   EXPECT_EQ(written.PixelFormat(), pf4bit);
@@ -323,7 +323,7 @@ TEST_F(ChildDocument, RestoreReadsTheFileBack) {
 
   ResetBeepCount();
   QueueAnswer(mrYes);
-  Frame->CBZoom->setEditText("50");
+  Frame->Zoom().CBZoom->setEditText("50");
   doc->mnuRestoreClick();
   EXPECT_EQ(BeepCount(), 1);
   EXPECT_EQ(doc->Bitmap().GetPixel(5, 15), clWhite);
@@ -367,7 +367,7 @@ TEST_F(ChildDocument, LostCacheFolderStopsTheStepWithAMessage) {
   EXPECT_EQ(doc->Undo().UndoIndex(), 0);
   EXPECT_EQ(UndoHint(*Frame), "Rückgängig (A)");
   // Undo needs a snapshot of the state it leaves: it stops as well.
-  Frame->TBUndo->click();
+  Frame->Standard().TBUndo->click();
   EXPECT_EQ(doc->Bitmap().GetPixel(5, 15), clRed);
   EXPECT_EQ(doc->Undo().UndoIndex(), 0);
 }

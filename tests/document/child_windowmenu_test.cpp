@@ -63,31 +63,31 @@ TEST_F(WindowMenu, ListsEachOpenDocumentOnce) {
 TEST_F(WindowMenu, ItemBringsItsDocumentToTheFront) {
   TfrmChild *a = First();
   TfrmChild *b = NewImage(*Frame);
-  ASSERT_EQ(Frame->ActiveChild(), b);
+  ASSERT_EQ(Frame->DocumentList().ActiveChild(), b);
   QAction *item = Item(b, "Neu 1.bmp");
   ASSERT_NE(item, nullptr);
   item->trigger();
   Flush();
-  EXPECT_EQ(Frame->ActiveChild(), a);
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), a);
 
   // A minimised document is restored.
   b->mnuMinimizeAllClick();
   Flush();
-  EXPECT_TRUE(Frame->SubWindowOf(a)->isMinimized());
-  EXPECT_TRUE(Frame->SubWindowOf(b)->isMinimized());
+  EXPECT_TRUE(Frame->DocumentList().SubWindowOf(a)->isMinimized());
+  EXPECT_TRUE(Frame->DocumentList().SubWindowOf(b)->isMinimized());
   item = Item(a, "Neu 2.bmp");
   ASSERT_NE(item, nullptr);
   item->trigger();
   Flush();
-  EXPECT_FALSE(Frame->SubWindowOf(b)->isMinimized());
-  EXPECT_EQ(Frame->ActiveChild(), b);
+  EXPECT_FALSE(Frame->DocumentList().SubWindowOf(b)->isMinimized());
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), b);
   // An item whose document is gone does nothing.
   QAction *stale = Item(b, "Neu 1.bmp");
   ASSERT_NE(stale, nullptr);
   a->SetCaption("Umbenannt.bmp");
   stale->trigger();
   Flush();
-  EXPECT_EQ(Frame->ActiveChild(), b);
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), b);
 }
 
 TEST_F(WindowMenu, CloseAllAsksEachDocument) {
@@ -98,12 +98,12 @@ TEST_F(WindowMenu, CloseAllAsksEachDocument) {
   ASSERT_TRUE(b->AddUndoStep("Linie"));
   QueueAnswer(mrCancel); // a stays
   QueueAnswer(mrNo);     // b goes
-  Frame->ActiveChild()->mnuCloseAllClick();
+  Frame->DocumentList().ActiveChild()->mnuCloseAllClick();
   Flush();
   EXPECT_EQ(ShownMessages().size(), 2u);
-  ASSERT_EQ(Frame->Documents().size(), 1u);
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 1u);
   EXPECT_EQ(First(), a);
-  EXPECT_EQ(Frame->ActiveChild(), a);
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), a);
 }
 
 TEST_F(WindowMenu, MinimiseAndCloseThisWindow) {
@@ -111,24 +111,26 @@ TEST_F(WindowMenu, MinimiseAndCloseThisWindow) {
   NewImage(*Frame);
   a->mnuMinimizeClick();
   Flush();
-  EXPECT_TRUE(Frame->SubWindowOf(a)->isMinimized());
+  EXPECT_TRUE(Frame->DocumentList().SubWindowOf(a)->isMinimized());
   a->mnuCloseClick();
   Flush();
-  EXPECT_EQ(Frame->Documents().size(), 1u);
-  EXPECT_EQ(Frame->SubWindowOf(a), nullptr);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().SubWindowOf(a), nullptr);
 }
 
 TEST_F(WindowMenu, TilingArrangesTheVisibleDocuments) {
   TfrmChild *a = First();
   TfrmChild *b = NewImage(*Frame);
-  Frame->TileDocumentsVertically();
+  Frame->DocumentList().TileDocumentsVertically();
   Flush();
-  const QRect ra = Frame->SubWindowOf(a)->geometry(), rb = Frame->SubWindowOf(b)->geometry();
+  const QRect ra = Frame->DocumentList().SubWindowOf(a)->geometry(),
+              rb = Frame->DocumentList().SubWindowOf(b)->geometry();
   EXPECT_EQ(ra.top(), rb.top());
   EXPECT_LT(ra.right(), rb.left());
-  Frame->TileDocumentsHorizontally();
+  Frame->DocumentList().TileDocumentsHorizontally();
   Flush();
-  EXPECT_LT(Frame->SubWindowOf(a)->geometry().bottom(), Frame->SubWindowOf(b)->geometry().top());
+  EXPECT_LT(Frame->DocumentList().SubWindowOf(a)->geometry().bottom(),
+            Frame->DocumentList().SubWindowOf(b)->geometry().top());
 }
 
 } // namespace

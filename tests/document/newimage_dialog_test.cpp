@@ -53,7 +53,7 @@ TEST_F(NewImageTest, PaperSizesFillTheEdits) {
 TEST_F(NewImageTest, OkCreatesTheDocumentInEveryFormat) {
   const TPixelFormat formats[6] = {pf1bit, pf4bit, pf8bit, pf15bit, pf24bit, pf32bit};
   for (int i = 0; i < 6; ++i) {
-    const int no = Frame->NewImageNo, doc = Frame->DocumentNo();
+    const int no = Frame->DocumentList().NewImageNo, doc = Frame->DocumentList().DocumentNo();
     TfrmNewImage dlg(*Frame);
     dlg.EditWidth->setText("31");
     dlg.EditHeight->setText("17");
@@ -74,9 +74,9 @@ TEST_F(NewImageTest, OkCreatesTheDocumentInEveryFormat) {
     EXPECT_EQ(child->PaperColor(), clBlack);
     for (auto [x, y] : {std::pair{0, 0}, {30, 16}, {15, 8}})
       EXPECT_EQ(child->Bitmap().GetPixel(x, y), clBlack) << i;
-    EXPECT_EQ(Frame->NewImageNo, no + 1);
-    EXPECT_EQ(Frame->DocumentNo(), doc + 1);
-    EXPECT_EQ(Frame->StatusBarChild->PanelText(8), ImageTypeText(formats[i]));
+    EXPECT_EQ(Frame->DocumentList().NewImageNo, no + 1);
+    EXPECT_EQ(Frame->DocumentList().DocumentNo(), doc + 1);
+    EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), ImageTypeText(formats[i]));
   }
 }
 
@@ -98,8 +98,8 @@ TEST_F(NewImageTest, SizesAreReadLenientlyAndRaisedToTen) {
 }
 
 TEST_F(NewImageTest, MalformedNumberKeepsTheDialogOpen) {
-  const size_t docs = Frame->Documents().size();
-  const int no = Frame->NewImageNo, doc = Frame->DocumentNo();
+  const size_t docs = Frame->DocumentList().Documents().size();
+  const int no = Frame->DocumentList().NewImageNo, doc = Frame->DocumentList().DocumentNo();
   TfrmNewImage dlg(*Frame);
   dlg.EditWidth->setText("1-2");
   EXPECT_EQ(dlg.BitBtnOKClick(), nullptr);
@@ -107,14 +107,14 @@ TEST_F(NewImageTest, MalformedNumberKeepsTheDialogOpen) {
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Text, "'1-2' ist kein gültiger Integerwert");
   EXPECT_EQ(ShownMessages()[0].Type, mtError);
-  EXPECT_EQ(Frame->Documents().size(), docs);
-  EXPECT_EQ(Frame->NewImageNo, no);
-  EXPECT_EQ(Frame->DocumentNo(), doc);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), docs);
+  EXPECT_EQ(Frame->DocumentList().NewImageNo, no);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), doc);
 }
 
 TEST_F(NewImageTest, TooLargeImageIsRefusedWithAMessage) {
-  const size_t docs = Frame->Documents().size();
-  const int no = Frame->NewImageNo;
+  const size_t docs = Frame->DocumentList().Documents().size();
+  const int no = Frame->DocumentList().NewImageNo;
   TfrmNewImage dlg(*Frame);
   dlg.EditWidth->setText("99999");
   dlg.EditHeight->setText("99999");
@@ -122,8 +122,8 @@ TEST_F(NewImageTest, TooLargeImageIsRefusedWithAMessage) {
   Flush();
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_TRUE(ShownMessages()[0].Text.contains("zu groß"));
-  EXPECT_EQ(Frame->Documents().size(), docs);
-  EXPECT_EQ(Frame->NewImageNo, no);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), docs);
+  EXPECT_EQ(Frame->DocumentList().NewImageNo, no);
 
   // The same size in 1 bit fits.
   dlg.CBPixelFormat->setCurrentIndex(0);

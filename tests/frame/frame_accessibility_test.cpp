@@ -33,8 +33,8 @@ bool NeedsName(const QWidget *w) {
 TEST_F(FrameTest, EveryControlOfTheFrameHasAnAccessibleName) {
   // Every option toolbar once on screen, and a second document.
   for (uint16_t bit = 1; bit < otbAll; bit <<= 1)
-    Frame->OptionToolBar(TOptionToolBar(bit))->show();
-  Frame->CreateBlankDocument();
+    Frame->Options().OptionToolBar(TOptionToolBar(bit))->show();
+  Frame->DocumentList().CreateBlankDocument();
   Flush();
   int checked = 0;
   for (QWidget *w : Frame->findChildren<QWidget *>()) {
@@ -52,21 +52,21 @@ TEST_F(FrameTest, EveryControlOfTheFrameHasAnAccessibleName) {
 // A button without a caption is called by its hint.
 TEST_F(FrameTest, PictureButtonsAreCalledByTheirHint) {
   const std::pair<QAbstractButton *, const char *> buttons[] = {
-      {Frame->TBLine, "Linie"},
-      {Frame->SpBtnMoreLines, "Weitere Linien"},
-      {Frame->TBMarkMore, "Weitere Markierungen"},
-      {Frame->ToolBarLines.TBNoFill, "Keine Füllung"},
-      {Frame->ToolBar3D.TBUse3D, "3D Verwenden"},
-      {Frame->ToolBarText.TBStrikeOut, "Durchgestrichen"},
+      {Frame->Tools().TBLine, "Linie"},
+      {Frame->Tools().SpBtnMoreLines, "Weitere Linien"},
+      {Frame->Tools().TBMarkMore, "Weitere Markierungen"},
+      {Frame->Options().ToolBarLines.TBNoFill, "Keine Füllung"},
+      {Frame->Options().ToolBar3D.TBUse3D, "3D Verwenden"},
+      {Frame->Text().ToolBarText.TBStrikeOut, "Durchgestrichen"},
   };
   for (const auto &[button, hint] : buttons) {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
     EXPECT_EQ(iface->text(QAccessible::Name), QString::fromUtf8(hint));
     EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(Frame->ToolBarLines.Bar)->text(QAccessible::Name),
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(Frame->Options().ToolBarLines.Bar)->text(QAccessible::Name),
             "Linien und Füllungen");
-  EXPECT_EQ(Frame->ToolBarLines.Bar->windowTitle(), "Linien und Füllungen");
+  EXPECT_EQ(Frame->Options().ToolBarLines.Bar->windowTitle(), "Linien und Füllungen");
 }
 
 } // namespace

@@ -21,8 +21,8 @@ class FrameAttributeLists : public FrameTest {
 protected:
   void SetUp() override {
     FrameTest::SetUp();
-    Frame->ToolBarLines.ClPickCBFillColor->SetActiveColor(clRed);
-    Frame->ToolBarLines.ClPickCBLineColor->SetActiveColor(clBlue);
+    Frame->Options().ToolBarLines.ClPickCBFillColor->SetActiveColor(clRed);
+    Frame->Options().ToolBarLines.ClPickCBLineColor->SetActiveColor(clBlue);
   }
   QImage Item(TOwnerDrawList *list, int index, bool selected = false) {
     const QImage img = list->RenderItem(index, ItemWidth, selected);
@@ -36,7 +36,7 @@ protected:
       n += img.pixel(x, y) == color;
     return n;
   }
-  TToolBarLines &Lines() { return Frame->ToolBarLines; }
+  TToolBarLines &Lines() { return Frame->Options().ToolBarLines; }
 };
 
 TEST_F(FrameAttributeLists, LineWidthItemsDrawTheirWidthUnderTheirText) {
@@ -113,7 +113,7 @@ TEST_F(FrameAttributeLists, DrawKindSwatchesShowTheRasterOperation) {
 
 // The closed list shows its current item through the same drawing.
 TEST_F(FrameAttributeLists, ClosedListShowsTheCurrentItem) {
-  Frame->TBLineClick();
+  Frame->Tools().TBLineClick();
   Flush();
   TOwnerDrawList *list = Lines().CBLineWidth;
   list->setCurrentIndex(13);

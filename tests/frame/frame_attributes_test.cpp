@@ -50,8 +50,8 @@ void ExpectAttributes(const TToolAttributes &a, const TToolAttributes &e) {
 
 class FrameAttributes : public FrameTest {
 protected:
-  TToolBarLines &Lines() { return Frame->ToolBarLines; }
-  TFontLabel *DimLabel() { return Frame->ToolBarDim.lbDimFont; }
+  TToolBarLines &Lines() { return Frame->Options().ToolBarLines; }
+  TFontLabel *DimLabel() { return Frame->Options().ToolBarDim.lbDimFont; }
 };
 
 TEST_F(FrameAttributes, ListsCarryTheirItemsAndDefaults) {
@@ -80,9 +80,9 @@ TEST_F(FrameAttributes, ListsCarryTheirItemsAndDefaults) {
        {"Schwarz", "Weiß", "Nop", "Not", "Kopieren", "Nicht Kopieren", "MergePenNot", "MaskPenNot",
         "MergeNotPen", "MaskNotPen", "Merge", "NotMerge", "Mask", "NotMask", "Xor", "NotXor"},
        4},
-      {"CBDim", Frame->ToolBarDim.CBDim, {"mm", "cm", "dm", "m", "km"}, 0},
+      {"CBDim", Frame->Options().ToolBarDim.CBDim, {"mm", "cm", "dm", "m", "km"}, 0},
       {"CBRendereQuality",
-       Frame->ToolBarRenderText.CBRendereQuality,
+       Frame->Text().ToolBarRenderText.CBRendereQuality,
        {"Nur übertragen", "Geringe Qualität", "Normale Qualität", "Gute Qualität", "Beste Qualität"},
        2},
   };
@@ -93,42 +93,42 @@ TEST_F(FrameAttributes, ListsCarryTheirItemsAndDefaults) {
   }
   // The owner-drawn lists only select; the unit list takes any text.
   EXPECT_FALSE(Lines().CBDrawKind->isEditable());
-  EXPECT_TRUE(Frame->ToolBarDim.CBDim->isEditable());
+  EXPECT_TRUE(Frame->Options().ToolBarDim.CBDim->isEditable());
 }
 
 TEST_F(FrameAttributes, StartStateIsWhatDocumentsRead) {
   // The documents' defaults, with the dimension font of the toolbar.
   TToolAttributes expected;
   expected.DimFont = QFont("MS Sans Serif", 8);
-  ExpectAttributes(Frame->DrawAttributes(), expected);
+  ExpectAttributes(AsHost(*Frame).DrawAttributes(), expected);
   // Text tool: Arial, or the font that stands in for it, shown by name.
-  const TToolBarText &t = Frame->ToolBarText;
+  const TToolBarText &t = Frame->Text().ToolBarText;
   EXPECT_EQ(t.LMDFontCBText->currentText().toLower(), QFontInfo(QFont("Arial")).family().toLower());
   EXPECT_GT(t.LMDFontSizeCBText->count(), 0);
   EXPECT_TRUE(t.TBFontLeft->isChecked());
   for (QToolButton *b :
        {t.TBBold, t.TBItalic, t.TBUnderline, t.TBStrikeOut, t.TBFontCenter, t.TBFontRight, t.TBNumbering})
     EXPECT_FALSE(b->isChecked());
-  EXPECT_FALSE(Frame->ToolBarRenderText.ChBRenderText->isChecked());
+  EXPECT_FALSE(Frame->Text().ToolBarRenderText.ChBRenderText->isChecked());
 }
 
 // The documents read the controls whenever they draw, never a copy.
 TEST_F(FrameAttributes, DrawAttributesFollowEveryControl) {
-  Frame->TBPenClick();
+  Frame->Tools().TBPenClick();
   Lines().CBDrawKind->setCurrentIndex(14);
   Lines().ClPickCBLineColor->SetActiveColor(clRed);
   Lines().CBLineKind->setCurrentIndex(2);
   Lines().CBLineWidth->setCurrentIndex(6);
   Lines().ClPickCBFillColor->SetActiveColor(clBlue);
   Lines().CBFillKind->setCurrentIndex(6);
-  Frame->ToolBarRect.EditRectRndCrs->setText("12 px");
-  Frame->ToolBarEllipse.EditEllipseArc->setText("-45");
-  Frame->ToolBarEllipse.EditEllipseStart->setText("30");
-  Frame->ToolBarStdSize.EditStdSize->setText("17");
-  Frame->ToolBar3D.ClPickCB3DTop->SetActiveColor(clYellow);
-  Frame->ToolBar3D.ClPickCB3DBottom->SetActiveColor(clNavy);
-  Frame->ToolBarDim.CBDim->setEditText("cm");
-  Frame->ToolBarDim.ClPickCBDimCol->SetActiveColor(clGreen);
+  Frame->Options().ToolBarRect.EditRectRndCrs->setText("12 px");
+  Frame->Options().ToolBarEllipse.EditEllipseArc->setText("-45");
+  Frame->Options().ToolBarEllipse.EditEllipseStart->setText("30");
+  Frame->Options().ToolBarStdSize.EditStdSize->setText("17");
+  Frame->Options().ToolBar3D.ClPickCB3DTop->SetActiveColor(clYellow);
+  Frame->Options().ToolBar3D.ClPickCB3DBottom->SetActiveColor(clNavy);
+  Frame->Options().ToolBarDim.CBDim->setEditText("cm");
+  Frame->Options().ToolBarDim.ClPickCBDimCol->SetActiveColor(clGreen);
 
   TToolAttributes expected;
   expected.Tool = dtPen;
@@ -148,15 +148,15 @@ TEST_F(FrameAttributes, DrawAttributesFollowEveryControl) {
   expected.DimFont = QFont("MS Sans Serif", 8);
   expected.DimFontColor = clGreen;
   expected.DimBackground = clBlue; // the label previews the fill colour
-  ExpectAttributes(Frame->DrawAttributes(), expected);
+  ExpectAttributes(AsHost(*Frame).DrawAttributes(), expected);
   // The colour panels are what the documents take.
-  EXPECT_EQ(Frame->panLineColor->Color(), clRed);
-  EXPECT_EQ(Frame->panFillColor->Color(), clBlue);
+  EXPECT_EQ(Frame->Colors().panLineColor->Color(), clRed);
+  EXPECT_EQ(Frame->Colors().panFillColor->Color(), clBlue);
 
   // "Keine Linie" and "Keine Füllung" clear pen and brush, keeping the kinds.
-  Frame->TBNoLineClick();
-  Frame->TBNoFillClick();
-  const TToolAttributes a = Frame->DrawAttributes();
+  Frame->Options().TBNoLineClick();
+  Frame->Options().TBNoFillClick();
+  const TToolAttributes a = AsHost(*Frame).DrawAttributes();
   EXPECT_EQ(a.PenStyle, psClear);
   EXPECT_EQ(a.BrushStyle, bsClear);
   EXPECT_EQ(Lines().CBLineKind->currentIndex(), 2);
@@ -164,7 +164,7 @@ TEST_F(FrameAttributes, DrawAttributesFollowEveryControl) {
 }
 
 TEST_F(FrameAttributes, ReleasingNoFillOrNoLineResetsTheKind) {
-  Frame->TBLineClick(); // the bar is shown: real clicks on its buttons
+  Frame->Tools().TBLineClick(); // the bar is shown: real clicks on its buttons
   QToolButton *noFill = Lines().TBNoFill;
   QToolButton *noLine = Lines().TBNoLine;
   Lines().CBFillKind->setCurrentIndex(3);
@@ -182,7 +182,7 @@ TEST_F(FrameAttributes, ReleasingNoFillOrNoLineResetsTheKind) {
   QTest::mouseClick(noLine, Qt::LeftButton);
   EXPECT_TRUE(noLine->isChecked());
   EXPECT_EQ(Lines().CBLineKind->currentIndex(), 4);
-  Frame->TBNoLineClick();
+  Frame->Options().TBNoLineClick();
   EXPECT_FALSE(noLine->isChecked());
   EXPECT_EQ(Lines().CBLineKind->currentIndex(), 0);
 }
@@ -192,7 +192,7 @@ TEST_F(FrameAttributes, ChoosingNoFillKindMakesTheDimensionLabelTransparent) {
   emit Lines().CBFillKind->activated(bsClear); // as the user's choice
   EXPECT_TRUE(DimLabel()->Transparent());
   Lines().CBFillKind->setCurrentIndex(bsCross);
-  Frame->CBFillKindChange();
+  Frame->Options().CBFillKindChange();
   EXPECT_FALSE(DimLabel()->Transparent());
   // A kind set by the program is no choice of the user.
   Lines().CBFillKind->setCurrentIndex(bsClear);
@@ -205,40 +205,40 @@ TEST_F(FrameAttributes, DimensionLabelStaysLegible) {
   EXPECT_EQ(DimLabel()->Color(), ~clBlack);
   // A font colour equal to the background likewise.
   Lines().ClPickCBFillColor->SetActiveColor(clRed);
-  Frame->ToolBarDim.ClPickCBDimCol->SetActiveColor(clRed);
+  Frame->Options().ToolBarDim.ClPickCBDimCol->SetActiveColor(clRed);
   EXPECT_EQ(DimLabel()->FontColor(), clRed);
   EXPECT_EQ(DimLabel()->Color(), ~clRed);
   // A transparent label keeps the fill colour as it is.
-  Frame->TBNoFillClick();
+  Frame->Options().TBNoFillClick();
   Lines().ClPickCBFillColor->SetActiveColor(clBlue);
-  Frame->ToolBarDim.ClPickCBDimCol->SetActiveColor(clBlue);
+  Frame->Options().ToolBarDim.ClPickCBDimCol->SetActiveColor(clBlue);
   EXPECT_EQ(DimLabel()->Color(), clBlue);
-  EXPECT_EQ(Frame->DrawAttributes().DimBackground, clBlue);
+  EXPECT_EQ(AsHost(*Frame).DrawAttributes().DimBackground, clBlue);
 }
 
 TEST_F(FrameAttributes, DimensionFontComesFromTheFontDialog) {
   QFont asked;
-  Frame->FontDialogHook = [&asked](QFont &font) {
+  Frame->Options().FontDialogHook = [&asked](QFont &font) {
     asked = font;
     font = QFont("Liberation Serif", 14);
     return true;
   };
-  Frame->ToolBarDim.ClPickCBDimCol->SetActiveColor(clWhite); // = the background
+  Frame->Options().ToolBarDim.ClPickCBDimCol->SetActiveColor(clWhite); // = the background
   ASSERT_EQ(DimLabel()->Color(), ~clWhite);
   DimLabel()->SetColor(clWhite); // as a later fill colour may set it
-  Frame->lbDimFontClick();
+  Frame->Options().lbDimFontClick();
   EXPECT_EQ(asked.family(), "MS Sans Serif");
-  EXPECT_EQ(Frame->DrawAttributes().DimFont.family(), "Liberation Serif");
-  EXPECT_EQ(Frame->DrawAttributes().DimFont.pointSize(), 14);
-  EXPECT_EQ(Frame->ToolBarDim.ClPickCBDimCol->ActiveColor(), clWhite);
+  EXPECT_EQ(AsHost(*Frame).DrawAttributes().DimFont.family(), "Liberation Serif");
+  EXPECT_EQ(AsHost(*Frame).DrawAttributes().DimFont.pointSize(), 14);
+  EXPECT_EQ(Frame->Options().ToolBarDim.ClPickCBDimCol->ActiveColor(), clWhite);
   EXPECT_EQ(DimLabel()->Color(), ~clWhite); // the rule ran again
 
-  Frame->FontDialogHook = [](QFont &font) {
+  Frame->Options().FontDialogHook = [](QFont &font) {
     font = QFont("Liberation Mono", 30);
     return false; // cancelled
   };
-  Frame->lbDimFontClick();
-  EXPECT_EQ(Frame->DrawAttributes().DimFont.family(), "Liberation Serif");
+  Frame->Options().lbDimFontClick();
+  EXPECT_EQ(AsHost(*Frame).DrawAttributes().DimFont.family(), "Liberation Serif");
 }
 
 TEST_F(FrameAttributes, ColourPanelsAskForAColourOnDoubleClick) {
@@ -246,57 +246,57 @@ TEST_F(FrameAttributes, ColourPanelsAskForAColourOnDoubleClick) {
   TColor offered = 0;
   TColor answer = clRed;
   bool ok = true;
-  Frame->ColorDialogHook = [&](TColor &c) {
+  Frame->Colors().ColorDialogHook = [&](TColor &c) {
     offered = c;
     c = answer;
     return ok;
   };
   // A real double click on the fill panel.
-  QTest::mouseDClick(Frame->panFillColor, Qt::LeftButton);
+  QTest::mouseDClick(Frame->Colors().panFillColor, Qt::LeftButton);
   EXPECT_EQ(offered, clWhite);
-  EXPECT_EQ(Frame->panFillColor->Color(), clRed);
+  EXPECT_EQ(Frame->Colors().panFillColor->Color(), clRed);
   EXPECT_EQ(Lines().ClPickCBFillColor->ActiveColor(), clRed);
   EXPECT_EQ(DimLabel()->Color(), clRed);
   // Fill and line leave the paper alone.
   answer = clLime;
-  Frame->panFillColorDblClick(Frame->panLineColor);
+  Frame->Colors().panFillColorDblClick(Frame->Colors().panLineColor);
   EXPECT_EQ(offered, clBlack);
-  EXPECT_EQ(Frame->panLineColor->Color(), clLime);
+  EXPECT_EQ(Frame->Colors().panLineColor->Color(), clLime);
   EXPECT_EQ(Lines().ClPickCBLineColor->ActiveColor(), clLime);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clWhite);
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clWhite);
   EXPECT_EQ(doc->PaperColor(), clWhite);
   // The paper panel sets the document's paper.
   answer = clYellow;
-  Frame->panFillColorDblClick(Frame->panPaperColor);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clYellow);
+  Frame->Colors().panFillColorDblClick(Frame->Colors().panPaperColor);
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clYellow);
   EXPECT_EQ(doc->PaperColor(), clYellow);
   // Cancel changes nothing.
   ok = false;
   answer = clFuchsia;
-  Frame->panFillColorDblClick(Frame->panFillColor);
-  EXPECT_EQ(Frame->panFillColor->Color(), clRed);
+  Frame->Colors().panFillColorDblClick(Frame->Colors().panFillColor);
+  EXPECT_EQ(Frame->Colors().panFillColor->Color(), clRed);
   // Without a document the paper panel still takes the colour.
   CloseDocument(doc);
   ok = true;
   answer = clAqua;
-  Frame->panFillColorDblClick(Frame->panPaperColor);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clAqua);
+  Frame->Colors().panFillColorDblClick(Frame->Colors().panPaperColor);
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clAqua);
 }
 
 TEST_F(FrameAttributes, PaletteSelectionSetsPanelsPickersAndPaper) {
   int fillChanges = 0;
   QObject::connect(Lines().ClPickCBFillColor, &TColorPickCombo::Changed, [&fillChanges] { ++fillChanges; });
-  Frame->LUMColorPaletteSelectionChange(clRed, clBlue, clYellow);
-  EXPECT_EQ(Frame->panFillColor->Color(), clRed);
-  EXPECT_EQ(Frame->panLineColor->Color(), clBlue);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clYellow);
+  Frame->Colors().LUMColorPaletteSelectionChange(clRed, clBlue, clYellow);
+  EXPECT_EQ(Frame->Colors().panFillColor->Color(), clRed);
+  EXPECT_EQ(Frame->Colors().panLineColor->Color(), clBlue);
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clYellow);
   EXPECT_EQ(Lines().ClPickCBFillColor->ActiveColor(), clRed);
   EXPECT_EQ(Lines().ClPickCBLineColor->ActiveColor(), clBlue);
   EXPECT_EQ(First()->PaperColor(), clYellow);
   EXPECT_EQ(DimLabel()->Color(), clRed);
   EXPECT_EQ(fillChanges, 1);
   // The same colours again: the pickers report nothing.
-  Frame->LUMColorPaletteSelectionChange(clRed, clBlue, clYellow);
+  Frame->Colors().LUMColorPaletteSelectionChange(clRed, clBlue, clYellow);
   EXPECT_EQ(fillChanges, 1);
 }
 
@@ -309,11 +309,14 @@ TEST_F(FrameAttributes, SpinnersStepTheTypedNumberWithinTheRange) {
     int Max;
   };
   const TCase cases[] = {
-      {"RectRndCrs", Frame->ToolBarRect.EditRectRndCrs, Frame->ToolBarRect.UpDownRectRndCrns, 0, 360},
-      {"EllipseArc", Frame->ToolBarEllipse.EditEllipseArc, Frame->ToolBarEllipse.UpDownEllipseArc, -360, 360},
-      {"EllipseStart", Frame->ToolBarEllipse.EditEllipseStart, Frame->ToolBarEllipse.UpDownEllipseStart, -360,
-       360},
-      {"StdSize", Frame->ToolBarStdSize.EditStdSize, Frame->ToolBarStdSize.UpDownStdSize, 0, 9999},
+      {"RectRndCrs", Frame->Options().ToolBarRect.EditRectRndCrs,
+       Frame->Options().ToolBarRect.UpDownRectRndCrns, 0, 360},
+      {"EllipseArc", Frame->Options().ToolBarEllipse.EditEllipseArc,
+       Frame->Options().ToolBarEllipse.UpDownEllipseArc, -360, 360},
+      {"EllipseStart", Frame->Options().ToolBarEllipse.EditEllipseStart,
+       Frame->Options().ToolBarEllipse.UpDownEllipseStart, -360, 360},
+      {"StdSize", Frame->Options().ToolBarStdSize.EditStdSize, Frame->Options().ToolBarStdSize.UpDownStdSize,
+       0, 9999},
   };
   for (const TCase &c : cases) {
     SCOPED_TRACE(c.Name);
@@ -344,22 +347,22 @@ TEST_F(FrameAttributes, SpinnersStepTheTypedNumberWithinTheRange) {
 }
 
 TEST_F(FrameAttributes, TextToolbarButtonsToggleAndAlignmentIsExclusive) {
-  TToolBarText &t = Frame->ToolBarText;
-  Frame->TBBoldClick();
-  Frame->TBStrikeOutClick();
+  TToolBarText &t = Frame->Text().ToolBarText;
+  Frame->Text().TBBoldClick();
+  Frame->Text().TBStrikeOutClick();
   EXPECT_TRUE(t.TBBold->isChecked());
   EXPECT_TRUE(t.TBStrikeOut->isChecked());
   EXPECT_FALSE(t.TBItalic->isChecked());
-  Frame->TBBoldClick();
+  Frame->Text().TBBoldClick();
   EXPECT_FALSE(t.TBBold->isChecked());
-  Frame->TBFontCenterClick();
+  Frame->Text().TBFontCenterClick();
   EXPECT_TRUE(t.TBFontCenter->isChecked());
   EXPECT_FALSE(t.TBFontLeft->isChecked());
-  Frame->TBFontCenterClick(); // one alignment is always chosen
+  Frame->Text().TBFontCenterClick(); // one alignment is always chosen
   EXPECT_TRUE(t.TBFontCenter->isChecked());
-  Frame->TBFontRightClick();
+  Frame->Text().TBFontRightClick();
   EXPECT_EQ(t.AlignGroup->checkedButton(), t.TBFontRight);
-  Frame->TBNumberingClick();
+  Frame->Text().TBNumberingClick();
   EXPECT_TRUE(t.TBNumbering->isChecked());
   // Fonts are found by name whatever the case; the sizes follow the font.
   const QString shown = t.SelectFontName("liberation mono");

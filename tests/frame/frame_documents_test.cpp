@@ -37,7 +37,7 @@ TfrmChild *NewImage(TfrmMain &frame) {
 using FrameDocuments = FrameTest;
 
 TEST_F(FrameDocuments, StartDocumentIsNeu1WithFolder100) {
-  ASSERT_EQ(Frame->Documents().size(), 1u);
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 1u);
   TfrmChild *doc = First();
   EXPECT_EQ(doc->Caption(), "Neu 1.bmp");
   EXPECT_EQ(doc->FileName(), "Neu 1.bmp");
@@ -56,9 +56,9 @@ TEST_F(FrameDocuments, StartDocumentIsNeu1WithFolder100) {
   for (const auto &e : fs::directory_iterator(doc->CacheDir()))
     files.push_back(e.path().filename().string());
   EXPECT_EQ(files, std::vector<std::string>{"Info.txt"});
-  EXPECT_EQ(Frame->NewImageNo, 2);
-  EXPECT_EQ(Frame->DocumentNo(), 101);
-  EXPECT_EQ(Frame->ActiveChild(), doc);
+  EXPECT_EQ(Frame->DocumentList().NewImageNo, 2);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), 101);
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), doc);
 }
 
 TEST_F(FrameDocuments, CountersAcrossNewAndOpenedDocuments) {
@@ -71,33 +71,33 @@ TEST_F(FrameDocuments, CountersAcrossNewAndOpenedDocuments) {
   TTempDir dir;
   TBitmap bmp(20, 10, pf8bit);
   ASSERT_TRUE(SaveBmpFile(bmp, dir.File("Bild.BMP")));
-  TfrmChild *opened = Frame->OpenPictureFile(dir.File("Bild.BMP"));
+  TfrmChild *opened = Frame->Files().OpenPictureFile(dir.File("Bild.BMP"));
   ASSERT_NE(opened, nullptr);
   EXPECT_EQ(opened->Caption(), "Bild.BMP");
   EXPECT_EQ(opened->FileName(), dir.File("Bild.BMP"));
   EXPECT_EQ(opened->ImageType(), pf8bit);
   EXPECT_FALSE(opened->Modified());
   EXPECT_EQ(opened->CacheDir(), CacheRootFolder() + "/102");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(8), "8-bit");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "8-bit");
 
   TfrmChild *third = NewImage(*Frame);
   EXPECT_EQ(third->Caption(), "Neu 3.bmp");
   EXPECT_EQ(third->CacheDir(), CacheRootFolder() + "/103");
-  EXPECT_EQ(Frame->NewImageNo, 4);
-  EXPECT_EQ(Frame->DocumentNo(), 104);
-  EXPECT_EQ(Frame->Documents().size(), 4u);
+  EXPECT_EQ(Frame->DocumentList().NewImageNo, 4);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), 104);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 4u);
 }
 
 TEST_F(FrameDocuments, OpenRefusesMissingAndForeignFiles) {
   TTempDir dir;
-  EXPECT_EQ(Frame->OpenPictureFile(dir.File("fehlt.bmp")), nullptr);
+  EXPECT_EQ(Frame->Files().OpenPictureFile(dir.File("fehlt.bmp")), nullptr);
   EXPECT_TRUE(ShownMessages().empty());
   {
     FILE *f = fopen(dir.File("a.xyz").c_str(), "wb");
     fputs("x", f);
     fclose(f);
   }
-  EXPECT_EQ(Frame->OpenPictureFile(dir.File("a.xyz")), nullptr);
+  EXPECT_EQ(Frame->Files().OpenPictureFile(dir.File("a.xyz")), nullptr);
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Text,
             QString::fromStdString("Datei \"" + dir.File("a.xyz") +
@@ -109,25 +109,25 @@ TEST_F(FrameDocuments, OpenRefusesMissingAndForeignFiles) {
     fputs("BMxxxx", f);
     fclose(f);
   }
-  EXPECT_EQ(Frame->OpenPictureFile(dir.File("kaputt.bmp")), nullptr);
+  EXPECT_EQ(Frame->Files().OpenPictureFile(dir.File("kaputt.bmp")), nullptr);
   Flush();
   EXPECT_EQ(ShownMessages().size(), 2u);
-  EXPECT_EQ(Frame->Documents().size(), 1u);
-  EXPECT_EQ(Frame->DocumentNo(), 101);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), 101);
 }
 
 TEST_F(FrameDocuments, ReadOnlyFileGetsMarkedCaption) {
   TTempDir dir;
   ASSERT_TRUE(SaveBmpFile(TBitmap(5, 5), dir.File("ro.bmp")));
   fs::permissions(dir.File("ro.bmp"), fs::perms::owner_read);
-  TfrmChild *doc = Frame->OpenPictureFile(dir.File("ro.bmp"));
+  TfrmChild *doc = Frame->Files().OpenPictureFile(dir.File("ro.bmp"));
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->Caption(), "ro.bmp (Schreibgeschützt)");
   EXPECT_TRUE(doc->ReadOnly());
   // The file keeps its flag, and "Speichern" asks for a name.
   EXPECT_EQ(fs::status(dir.File("ro.bmp")).permissions() & fs::perms::owner_write, fs::perms::none);
   int asked = 0;
-  Frame->SaveDialogHook = [&](std::string &) {
+  Frame->Files().SaveDialogHook = [&](std::string &) {
     ++asked;
     return false;
   };
@@ -135,7 +135,7 @@ TEST_F(FrameDocuments, ReadOnlyFileGetsMarkedCaption) {
   EXPECT_EQ(asked, 1);
   // The user picks the same file and confirms "überschreiben?": it is still
   // not replaced, and the message says why.
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     name = dir.File("ro.bmp");
     return true;
   };
@@ -158,7 +158,7 @@ TEST_F(FrameDocuments, SavingALinkedPictureWritesItsTargetAndKeepsTheLink) {
   TTempDir dir;
   ASSERT_TRUE(SaveBmpFile(TBitmap(5, 5), dir.File("echt.bmp")));
   fs::create_symlink("echt.bmp", dir.File("link.bmp"));
-  TfrmChild *doc = Frame->OpenPictureFile(dir.File("link.bmp"));
+  TfrmChild *doc = Frame->Files().OpenPictureFile(dir.File("link.bmp"));
   ASSERT_NE(doc, nullptr);
   doc->Bitmap().SetPixel(1, 1, clRed);
   doc->mnuSaveClick();
@@ -174,22 +174,22 @@ TEST_F(FrameDocuments, MenuBarFollowsTheActiveDocument) {
   const QStringList documentMenus = {"Datei", "Bearbeiten", "Bild", "Ansicht", "Fenster", "Extras", "Hilfe"};
   EXPECT_EQ(MenuTitles(*Frame), documentMenus);
   EXPECT_TRUE(CloseDocument(First()));
-  EXPECT_TRUE(Frame->Documents().empty());
-  EXPECT_EQ(Frame->ActiveChild(), nullptr);
+  EXPECT_TRUE(Frame->DocumentList().Documents().empty());
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), nullptr);
   EXPECT_EQ(MenuTitles(*Frame), (QStringList{"Datei", "Ansicht", "Extras", "Hilfe"}));
   QStringList file;
-  for (QAction *a : Frame->mnuMainFile->actions())
+  for (QAction *a : Frame->Menus().mnuMainFile->actions())
     file << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(file, (QStringList{"Neu...", "Neu aus Zwischenablage", "Öffnen...", "-", "Beenden"}));
-  EXPECT_EQ(Frame->ActOpen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
-  EXPECT_EQ(Frame->ActOpen->statusTip(), "Öffnet eine Datei");
-  EXPECT_EQ(Frame->ActEnd->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
-  EXPECT_EQ(Frame->ActEnd->statusTip(), "Beendet das Programm");
+  EXPECT_EQ(Frame->Menus().ActOpen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+  EXPECT_EQ(Frame->Menus().ActOpen->statusTip(), "Öffnet eine Datei");
+  EXPECT_EQ(Frame->Menus().ActEnd->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+  EXPECT_EQ(Frame->Menus().ActEnd->statusTip(), "Beendet das Programm");
   // Without a document the undo buttons only beep.
   ResetBeepCount();
-  Frame->TBUndo->click();
-  Frame->TBReUndo->click();
-  Frame->TBSaveClick();
+  Frame->Standard().TBUndo->click();
+  Frame->Standard().TBReUndo->click();
+  Frame->Standard().TBSaveClick();
   EXPECT_EQ(BeepCount(), 3);
   NewImage(*Frame);
   Flush();
@@ -198,32 +198,32 @@ TEST_F(FrameDocuments, MenuBarFollowsTheActiveDocument) {
 
 TEST_F(FrameDocuments, ZoomListAppliesTypedAndChosenValues) {
   TfrmChild *doc = First();
-  EXPECT_EQ(Frame->CBZoom->currentText(), "100 %");
-  EXPECT_EQ(Frame->CBZoom->count(), 48);
-  EXPECT_EQ(Frame->CBZoom->itemText(0), "  10 %");
-  EXPECT_EQ(Frame->CBZoom->itemText(29), "190 % ");
-  EXPECT_EQ(Frame->CBZoom->itemText(47), "1200 %");
+  EXPECT_EQ(Frame->Zoom().CBZoom->currentText(), "100 %");
+  EXPECT_EQ(Frame->Zoom().CBZoom->count(), 48);
+  EXPECT_EQ(Frame->Zoom().CBZoom->itemText(0), "  10 %");
+  EXPECT_EQ(Frame->Zoom().CBZoom->itemText(29), "190 % ");
+  EXPECT_EQ(Frame->Zoom().CBZoom->itemText(47), "1200 %");
   const struct {
     const char *Text;
     int Zoom;
   } cases[] = {{"0", 1}, {"abc", 1}, {"1200", 1200}, {"  10 %", 10}, {"150 %", 150}, {"-20", 1}, {"33", 33}};
   for (const auto &c : cases) {
-    Frame->CBZoom->setEditText(c.Text);
+    Frame->Zoom().CBZoom->setEditText(c.Text);
     EXPECT_EQ(doc->Zoom(), c.Zoom) << c.Text;
     EXPECT_EQ(doc->Image->Zoom(), c.Zoom) << c.Text;
     EXPECT_EQ(doc->Image->width(), 400 * c.Zoom / 100) << c.Text;
     EXPECT_EQ(doc->Image->height(), 300 * c.Zoom / 100) << c.Text;
-    EXPECT_EQ(Frame->StatusBarChild->PanelText(7), QString::number(c.Zoom) + " %");
+    EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(7), QString::number(c.Zoom) + " %");
   }
   // Typing "150" zooms to 1 %, 15 % and 150 % in turn.
-  Frame->CBZoom->setEditText("");
+  Frame->Zoom().CBZoom->setEditText("");
   std::vector<int> seen;
   for (const char *step : {"1", "15", "150"}) {
-    Frame->CBZoom->setEditText(step);
+    Frame->Zoom().CBZoom->setEditText(step);
     seen.push_back(doc->Zoom());
   }
   EXPECT_EQ(seen, (std::vector<int>{1, 15, 150}));
-  Frame->CBZoom->setCurrentIndex(Frame->CBZoom->findText("  50 %"));
+  Frame->Zoom().CBZoom->setCurrentIndex(Frame->Zoom().CBZoom->findText("  50 %"));
   EXPECT_EQ(doc->Zoom(), 50);
 }
 
@@ -232,42 +232,42 @@ TEST_F(FrameDocuments, ClosingTheActiveDocumentBringsBackTheOneUsedBefore) {
   TfrmChild *c = NewImage(*Frame);
   Flush();
   Activate(b);
-  Frame->CBZoom->setEditText("300");
+  Frame->Zoom().CBZoom->setEditText("300");
   Activate(c);
   ASSERT_TRUE(CloseDocument(c));
   Flush();
-  EXPECT_EQ(Frame->ActiveChild(), b);
-  EXPECT_EQ(Frame->CBZoom->currentText(), "300 %");
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), b);
+  EXPECT_EQ(Frame->Zoom().CBZoom->currentText(), "300 %");
   EXPECT_EQ(Frame->menuBar()->actions().size(), 7);
 }
 
 TEST_F(FrameDocuments, ZoomIsPerDocument) {
   TfrmChild *a = First();
-  Frame->CBZoom->setEditText("200");
+  Frame->Zoom().CBZoom->setEditText("200");
   TfrmChild *b = NewImage(*Frame);
   Flush();
-  EXPECT_EQ(Frame->CBZoom->currentText(), "100 %");
+  EXPECT_EQ(Frame->Zoom().CBZoom->currentText(), "100 %");
   EXPECT_EQ(b->Zoom(), 100);
   Activate(a);
-  EXPECT_EQ(Frame->ActiveChild(), a);
-  EXPECT_EQ(Frame->CBZoom->currentText(), "200 %");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(7), "200 %");
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), a);
+  EXPECT_EQ(Frame->Zoom().CBZoom->currentText(), "200 %");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(7), "200 %");
   EXPECT_EQ(a->Zoom(), 200);
 }
 
 TEST_F(FrameDocuments, StatusBarsAndColourPanels) {
-  EXPECT_EQ(Frame->StatusBarMain->PanelCount(), 3);
-  EXPECT_EQ(Frame->StatusBarMain->PanelText(2), "Zum Abbrechen ESC drücken");
-  EXPECT_TRUE(Frame->PBarStatus->isHidden());
-  ASSERT_EQ(Frame->StatusBarChild->PanelCount(), 10);
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(0), "X: 0");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(1), "Y: 0");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(4), "Füllfarbe");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(8), "24-bit");
-  EXPECT_EQ(Frame->panFillColor->Color(), clWhite);
-  EXPECT_EQ(Frame->panLineColor->Color(), clBlack);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clWhite);
-  EXPECT_EQ(Frame->panPaperColor->toolTip(), "Papierfarbe");
+  EXPECT_EQ(Frame->Status().StatusBarMain->PanelCount(), 3);
+  EXPECT_EQ(Frame->Status().StatusBarMain->PanelText(2), "Zum Abbrechen ESC drücken");
+  EXPECT_TRUE(Frame->Status().PBarStatus->isHidden());
+  ASSERT_EQ(Frame->Status().StatusBarChild->PanelCount(), 10);
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(0), "X: 0");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(1), "Y: 0");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(4), "Füllfarbe");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "24-bit");
+  EXPECT_EQ(Frame->Colors().panFillColor->Color(), clWhite);
+  EXPECT_EQ(Frame->Colors().panLineColor->Color(), clBlack);
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clWhite);
+  EXPECT_EQ(Frame->Colors().panPaperColor->toolTip(), "Papierfarbe");
 
   // A document with another paper colour shows it while it is active.
   TfrmNewImage dlg(*Frame);
@@ -275,42 +275,42 @@ TEST_F(FrameDocuments, StatusBarsAndColourPanels) {
   dlg.CBPixelFormat->setCurrentIndex(0);
   TfrmChild *red = dlg.BitBtnOKClick();
   Flush();
-  EXPECT_EQ(Frame->panPaperColor->Color(), clRed);
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(8), "1-bit");
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clRed);
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "1-bit");
   Activate(First());
-  EXPECT_EQ(Frame->panPaperColor->Color(), clWhite);
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(8), "24-bit");
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clWhite);
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "24-bit");
   // A 16-bit raster reads "16-bit" (the dialog offers no 16-bit choice).
   red->Bitmap().SetPixelFormat(pf16bit);
   red->SetDocument(red->Caption(), red->FileName(), false, false);
   Activate(red);
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(8), "16-bit");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "16-bit");
 }
 
 TEST_F(FrameDocuments, ToolBarMenuTogglesTheBars) {
-  Frame->mnuToolBarsClick();
-  EXPECT_TRUE(Frame->mnuShowTBStandard->isChecked());
-  EXPECT_FALSE(Frame->mnuShowTBEdit->isChecked());
-  EXPECT_FALSE(Frame->mnuShowTBEffects->isChecked());
-  EXPECT_FALSE(Frame->mnuShowTBLayers->isChecked());
-  Frame->mnuShowTBEdit->trigger();
-  EXPECT_TRUE(Frame->ToolBarEdit->isVisible());
-  Frame->mnuToolBarsClick();
-  Frame->mnuShowTBEdit->trigger();
-  EXPECT_FALSE(Frame->ToolBarEdit->isVisible());
+  Frame->Menus().mnuToolBarsClick();
+  EXPECT_TRUE(Frame->Menus().mnuShowTBStandard->isChecked());
+  EXPECT_FALSE(Frame->Menus().mnuShowTBEdit->isChecked());
+  EXPECT_FALSE(Frame->Menus().mnuShowTBEffects->isChecked());
+  EXPECT_FALSE(Frame->Menus().mnuShowTBLayers->isChecked());
+  Frame->Menus().mnuShowTBEdit->trigger();
+  EXPECT_TRUE(Frame->ImageBars().ToolBarEdit->isVisible());
+  Frame->Menus().mnuToolBarsClick();
+  Frame->Menus().mnuShowTBEdit->trigger();
+  EXPECT_FALSE(Frame->ImageBars().ToolBarEdit->isVisible());
 
   // The right-click menu of the toolbars offers the same five bars only.
-  Frame->ToolBarEffects->show();
+  Frame->ImageBars().ToolBarEffects->show();
   std::unique_ptr<QMenu> popup(Frame->createPopupMenu());
   QStringList items;
   for (QAction *a : popup->actions())
     items << a->text();
   EXPECT_EQ(items, (QStringList{"Standard", "Bearbeiten", "Zeichnen", "Effekte", "Farbkanäle"}));
   emit popup->aboutToShow();
-  EXPECT_TRUE(Frame->mnuShowTBEffects->isChecked());
-  EXPECT_FALSE(Frame->mnuShowTBLayers->isChecked());
-  Frame->mnuShowTBEffects->trigger();
-  EXPECT_FALSE(Frame->ToolBarEffects->isVisible());
+  EXPECT_TRUE(Frame->Menus().mnuShowTBEffects->isChecked());
+  EXPECT_FALSE(Frame->Menus().mnuShowTBLayers->isChecked());
+  Frame->Menus().mnuShowTBEffects->trigger();
+  EXPECT_FALSE(Frame->ImageBars().ToolBarEffects->isVisible());
 }
 
 TEST_F(FrameDocuments, ExitRemovesTheCacheFolder) {

@@ -4,7 +4,21 @@
 
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
+#include "frame/DocumentList.h"
+#include "frame/DrawToolBar.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameColors.h"
+#include "frame/FrameMenus.h"
+#include "frame/FrameShell.h"
+#include "frame/FrameWidgets.h"
+#include "frame/ImageToolBars.h"
+#include "frame/OptionBars.h"
+#include "frame/StandardBar.h"
+#include "frame/StatusBars.h"
+#include "frame/TextBars.h"
 #include "frame/UnMain.h"
+#include "frame/WinImageBars.h"
+#include "frame/ZoomBox.h"
 #include "platform/Beep.h"
 #include "platform/Hints.h"
 #include "platform/MessageDlg.h"
@@ -19,6 +33,11 @@
 #include <memory>
 
 namespace tessaro::test {
+
+// The frame as its documents see it.
+inline TDocumentHost &AsHost(TfrmMain &frame) {
+  return frame;
+}
 
 // Runs posted events, deferred deletions included.
 inline void Flush() {
@@ -69,17 +88,17 @@ protected:
   }
 
   void Activate(TfrmChild *child) {
-    Frame->MdiArea->setActiveSubWindow(Frame->SubWindowOf(child));
+    Frame->DocumentList().MdiArea->setActiveSubWindow(Frame->DocumentList().SubWindowOf(child));
     Flush();
   }
   // Closes a document's window the way its close box does.
   bool CloseDocument(TfrmChild *child) {
-    QMdiSubWindow *sub = Frame->SubWindowOf(child);
+    QMdiSubWindow *sub = Frame->DocumentList().SubWindowOf(child);
     const bool closed = sub->close();
     Flush();
     return closed;
   }
-  TfrmChild *First() { return Frame->Documents().at(0); }
+  TfrmChild *First() { return Frame->DocumentList().Documents().at(0); }
 
   std::unique_ptr<TfrmMain> Frame;
 };

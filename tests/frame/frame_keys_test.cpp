@@ -54,14 +54,14 @@ TEST_F(FrameKeys, UndoAndRedoKeysReachOnlyTheActiveDocument) {
   Paint(a, "Linie", clRed);
   Paint(b, "Rechteck", clBlue);
   Activate(a);
-  ASSERT_EQ(Frame->ActiveChild(), a);
+  ASSERT_EQ(Frame->DocumentList().ActiveChild(), a);
 
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(a->Undo().UndoIndex(), -1);
   EXPECT_EQ(a->Bitmap().GetPixel(5, 5), clWhite);
   EXPECT_EQ(b->Undo().UndoIndex(), 0);
   EXPECT_EQ(b->Bitmap().GetPixel(5, 5), clBlue);
-  EXPECT_EQ(Hint(Frame->TBReUndo), "Wiederherstellen (Linie)");
+  EXPECT_EQ(Hint(Frame->Standard().TBReUndo), "Wiederherstellen (Linie)");
 
   ResetBeepCount();
   Key(Qt::Key_Z, Qt::ControlModifier); // nothing left to undo in A
@@ -89,7 +89,7 @@ TEST_F(FrameKeys, UndoAndRedoKeysReachOnlyTheActiveDocument) {
   Key(Qt::Key_Z, Qt::ControlModifier);
   Key(Qt::Key_Z, Qt::AltModifier);
   EXPECT_EQ(BeepCount(), 0);
-  EXPECT_TRUE(Frame->Documents().empty());
+  EXPECT_TRUE(Frame->DocumentList().Documents().empty());
 }
 
 TEST_F(FrameKeys, SaveKeyWritesTheActiveDocument) {
@@ -99,7 +99,7 @@ TEST_F(FrameKeys, SaveKeyWritesTheActiveDocument) {
   Paint(b, "Linie", clBlue);
   TTempDir dir;
   std::vector<std::string> presets;
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     presets.push_back(name);
     name = dir.File(name + ".bmp");
     return true;
@@ -132,14 +132,14 @@ TEST_F(FrameKeys, NewImageFromTheKeyboard) {
   });
   Key(Qt::Key_N, Qt::ControlModifier);
   ASSERT_TRUE(seen);
-  ASSERT_EQ(Frame->Documents().size(), 1u);
-  TfrmChild *doc = Frame->ActiveChild();
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 1u);
+  TfrmChild *doc = Frame->DocumentList().ActiveChild();
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->Caption(), "Neu 2.bmp");
   EXPECT_EQ(doc->Bitmap().Width(), 12);
   EXPECT_EQ(doc->Bitmap().Height(), 300);
   EXPECT_EQ(doc->ImageType(), pf15bit);
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(8), "15-bit");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "15-bit");
 
   // Escape closes the dialog without a document.
   QTimer::singleShot(0, [] {
@@ -147,13 +147,13 @@ TEST_F(FrameKeys, NewImageFromTheKeyboard) {
       QTest::keyClick(dlg, Qt::Key_Escape);
   });
   Key(Qt::Key_N, Qt::ControlModifier);
-  EXPECT_EQ(Frame->Documents().size(), 1u);
-  EXPECT_EQ(Frame->NewImageNo, 3);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().NewImageNo, 3);
 }
 
 TEST_F(FrameKeys, TypingInTheZoomListZoomsAtEveryCharacter) {
   TfrmChild *doc = First();
-  QLineEdit *edit = Frame->CBZoom->lineEdit();
+  QLineEdit *edit = Frame->Zoom().CBZoom->lineEdit();
   ASSERT_NE(edit, nullptr);
   edit->setFocus();
   edit->selectAll();
@@ -168,7 +168,7 @@ TEST_F(FrameKeys, TypingInTheZoomListZoomsAtEveryCharacter) {
   QTest::keyClicks(edit, "25");
   EXPECT_EQ(doc->Zoom(), 25);
   EXPECT_EQ(doc->Image->width(), 100);
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(7), "25 %");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(7), "25 %");
 
   // With the focus still in the list, the undo key undoes the picture (whose
   // activation writes the zoom back into the list) instead of the text.

@@ -27,18 +27,18 @@ TEST_F(FrameObjects, UndoMarkButtonFollowsTheMarking) {
   TfrmChild *doc = First();
   doc->Bitmap().Assign(Picture(400, 300));
   const TBitmap before(doc->Bitmap());
-  Frame->TimerDisplayTimer();
-  EXPECT_FALSE(Frame->TBUndoMark->isEnabled());
-  Frame->ActiveTool = dtMarkRect;
+  Frame->Shell().TimerDisplayTimer();
+  EXPECT_FALSE(Frame->Tools().TBUndoMark->isEnabled());
+  Frame->Tools().ActiveTool = dtMarkRect;
   TToolEngine &e = doc->Engine();
   e.ImageMouseDown(mbLeft, ssLeft, 10, 10);
   e.ImageMouseMove(ssLeft, 50, 40);
   e.ImageMouseUp(mbLeft, 0, 80, 60);
-  Frame->TimerDisplayTimer();
-  EXPECT_TRUE(Frame->TBUndoMark->isEnabled());
-  Frame->TBUndoMark->click();
+  Frame->Shell().TimerDisplayTimer();
+  EXPECT_TRUE(Frame->Tools().TBUndoMark->isEnabled());
+  Frame->Tools().TBUndoMark->click();
   EXPECT_FALSE(doc->MarkingExists());
-  EXPECT_FALSE(Frame->TBUndoMark->isEnabled());
+  EXPECT_FALSE(Frame->Tools().TBUndoMark->isEnabled());
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x)
       ASSERT_EQ(doc->Bitmap().GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
@@ -52,7 +52,7 @@ TEST_F(FrameObjects, SavingCombinesTheFloatingImagesFirst) {
   a->move(100, 100);
   b->move(10, 200);
   QueueAnswer(mrYes);
-  EXPECT_TRUE(Frame->MergeFloatingObjects(*doc));
+  EXPECT_TRUE(Frame->Files().MergeFloatingObjects(*doc));
   EXPECT_TRUE(doc->WinImages().empty());
   EXPECT_EQ(doc->ActiveWinImage(), nullptr);
   EXPECT_EQ(doc->Bitmap().GetPixel(104, 104), clWhite);
@@ -63,22 +63,22 @@ TEST_F(FrameObjects, ObjectToolBarsFollowTheActiveDocument) {
   TfrmChild *first = First();
   TLUMWinImageEx *image = first->InsertWinImage(Picture(100, 50));
   Flush();
-  EXPECT_TRUE(Frame->ToolBarWinImage.Bar->isVisible());
-  EXPECT_TRUE(Frame->ToolBarTransp.Bar->isVisible());
-  EXPECT_EQ(image->ProgressBar(), Frame->PBarStatus);
-  Frame->ShowObjectStatus();
+  EXPECT_TRUE(Frame->WinImage().ToolBarWinImage.Bar->isVisible());
+  EXPECT_TRUE(Frame->WinImage().ToolBarTransp.Bar->isVisible());
+  EXPECT_EQ(image->ProgressBar(), Frame->Status().PBarStatus);
+  Frame->WinImage().ShowObjectStatus();
   // A quarter millimetre per pixel on the tests' screen.
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(0), "X: 4 (1,00 mm)");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(1), "Y: 4 (1,00 mm)");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(2), "H: 50 (12,50 mm)");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(3), "B: 100 (25,00 mm)");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(0), "X: 4 (1,00 mm)");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(1), "Y: 4 (1,00 mm)");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(2), "H: 50 (12,50 mm)");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(3), "B: 100 (25,00 mm)");
 
-  TfrmChild *second = Frame->CreateNewImage(200, 100, pf24bit, clWhite);
+  TfrmChild *second = Frame->DocumentList().CreateNewImage(200, 100, pf24bit, clWhite);
   ASSERT_NE(second, nullptr);
   Flush();
-  EXPECT_FALSE(Frame->ToolBarWinImage.Bar->isVisible());
+  EXPECT_FALSE(Frame->WinImage().ToolBarWinImage.Bar->isVisible());
   Activate(first);
-  EXPECT_TRUE(Frame->ToolBarWinImage.Bar->isVisible());
+  EXPECT_TRUE(Frame->WinImage().ToolBarWinImage.Bar->isVisible());
   EXPECT_EQ(first->ActiveWinImage(), image);
 }
 
@@ -87,15 +87,15 @@ TEST_F(FrameObjects, TheSharedPositionCrossFadesTheCurrentObject) {
   doc->Bitmap().Assign(Picture(400, 300));
   TLUMWinImageEx *image = doc->InsertWinImage(TBitmap(60, 40, pf24bit));
   image->move(20, 10);
-  Frame->SetBlendPosition(50);
-  EXPECT_EQ(Frame->BlendPosition(), 50);
+  Frame->WinImage().SetBlendPosition(50);
+  EXPECT_EQ(Frame->WinImage().BlendPosition(), 50);
   EXPECT_EQ(image->BlendLevel(), 50);
   // White over the picture at opacity 128.
   const TColor under = doc->Bitmap().GetPixel(24 + 5, 14 + 5);
   const TColor blended = image->Bitmap().GetPixel(5, 5);
   EXPECT_NEAR(GetRValue(blended), (255 * 128 + GetRValue(under) * 127) / 255, 1);
   // After a zoom the object blends with what lies under it now.
-  Frame->CBZoom->setEditText("200 %");
+  Frame->Zoom().CBZoom->setEditText("200 %");
   Flush();
   EXPECT_EQ(doc->Zoom(), 200);
   const TColor under200 = doc->Bitmap().GetPixel((24 + 5) / 2, (14 + 5) / 2);

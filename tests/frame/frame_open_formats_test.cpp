@@ -108,7 +108,7 @@ TEST_F(FrameOpenFormats, EachFormatArrivesInTheFormatItsReaderKeeps) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Name);
-    TfrmChild *doc = Frame->OpenPictureFile(dir.File(c.Name));
+    TfrmChild *doc = Frame->Files().OpenPictureFile(dir.File(c.Name));
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->Bitmap().PixelFormat(), c.Format);
     EXPECT_EQ(doc->ImageType(), c.Format);
@@ -126,7 +126,7 @@ TEST_F(FrameOpenFormats, EachFormatArrivesInTheFormatItsReaderKeeps) {
     }
   }
   EXPECT_TRUE(ShownMessages().empty());
-  EXPECT_EQ(Frame->Documents().size(), 1u + std::size(cases));
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u + std::size(cases));
 }
 
 TEST_F(FrameOpenFormats, ReadOnlyPngStaysReadOnlyThroughOpenAndRestore) {
@@ -135,7 +135,7 @@ TEST_F(FrameOpenFormats, ReadOnlyPngStaysReadOnlyThroughOpenAndRestore) {
   const std::string path = dir.File("ro.png");
   ASSERT_TRUE(SaveImageFile(&palette, path, 100, 7, false));
   fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
-  TfrmChild *doc = Frame->OpenPictureFile(path);
+  TfrmChild *doc = Frame->Files().OpenPictureFile(path);
   ASSERT_NE(doc, nullptr);
   EXPECT_EQ(doc->Caption(), "ro.png (Schreibgeschützt)");
   EXPECT_TRUE(doc->ReadOnly());
@@ -162,7 +162,7 @@ TEST_F(FrameOpenFormats, RefusedAndUnreadableFilesMakeNoDocument) {
 
   for (const char *name : {"foto.win", "foto.txt"}) {
     ClearShownMessages();
-    EXPECT_EQ(Frame->OpenPictureFile(dir.File(name)), nullptr);
+    EXPECT_EQ(Frame->Files().OpenPictureFile(dir.File(name)), nullptr);
     ASSERT_EQ(ShownMessages().size(), 1u) << name;
     EXPECT_EQ(ShownMessages()[0].Type, mtWarning);
     EXPECT_EQ(ShownMessages()[0].Text,
@@ -172,20 +172,20 @@ TEST_F(FrameOpenFormats, RefusedAndUnreadableFilesMakeNoDocument) {
   }
   ClearShownMessages();
   ResetBeepCount();
-  EXPECT_EQ(Frame->OpenPictureFile(dir.File("foto.pcx")), nullptr);
+  EXPECT_EQ(Frame->Files().OpenPictureFile(dir.File("foto.pcx")), nullptr);
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Type, mtError);
   EXPECT_FALSE(ShownMessages()[0].Text.isEmpty());
   EXPECT_EQ(BeepCount(), 1);
-  EXPECT_EQ(Frame->Documents().size(), 1u);
-  EXPECT_EQ(Frame->DocumentNo(), 101);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), 101);
 }
 
 TEST_F(FrameOpenFormats, RestoreReadsAPngBackInItsOwnFormat) {
   TTempDir dir;
   TBitmap palette = PaletteImage();
   ASSERT_TRUE(SaveImageFile(&palette, dir.File("r.png"), 100, 7, false));
-  TfrmChild *doc = Frame->OpenPictureFile(dir.File("r.png"));
+  TfrmChild *doc = Frame->Files().OpenPictureFile(dir.File("r.png"));
   ASSERT_NE(doc, nullptr);
   Flush();
   doc->Bitmap().SetPixelFormat(pf24bit);
@@ -205,7 +205,7 @@ TEST_F(FrameOpenFormats, SavesPngAndGifThatReadBack) {
   TTempDir dir;
   std::string target;
   int asked = 0;
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     ++asked;
     name = target;
     return true;
@@ -216,7 +216,7 @@ TEST_F(FrameOpenFormats, SavesPngAndGifThatReadBack) {
   doc->Bitmap().SetPixel(3, 4, RGB(10, 200, 30));
   doc->SetModified(true);
   target = dir.File("bild.png");
-  ASSERT_TRUE(Frame->SaveDocument(*doc, doc->FileName(), true));
+  ASSERT_TRUE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   EXPECT_EQ(doc->FileName(), target);
   EXPECT_EQ(doc->Caption(), "bild.png");
   EXPECT_FALSE(doc->Modified());
@@ -228,7 +228,7 @@ TEST_F(FrameOpenFormats, SavesPngAndGifThatReadBack) {
 
   // A writable name is saved under without asking.
   doc->Bitmap().SetPixel(3, 4, clBlue);
-  ASSERT_TRUE(Frame->SaveDocument(*doc, doc->FileName(), false));
+  ASSERT_TRUE(Frame->Files().SaveDocument(*doc, doc->FileName(), false));
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(LoadImageFile(target, back));
   EXPECT_EQ(back.GetPixel(3, 4), clBlue);
@@ -236,10 +236,10 @@ TEST_F(FrameOpenFormats, SavesPngAndGifThatReadBack) {
   // An 8-bit document as GIF keeps its palette colours and its format.
   TBitmap palette = PaletteImage();
   ASSERT_TRUE(SaveImageFile(&palette, dir.File("p.png"), 100, 7, false));
-  TfrmChild *pal = Frame->OpenPictureFile(dir.File("p.png"));
+  TfrmChild *pal = Frame->Files().OpenPictureFile(dir.File("p.png"));
   ASSERT_NE(pal, nullptr);
   target = dir.File("p.gif");
-  ASSERT_TRUE(Frame->SaveDocument(*pal, pal->FileName(), true));
+  ASSERT_TRUE(Frame->Files().SaveDocument(*pal, pal->FileName(), true));
   EXPECT_EQ(pal->Caption(), "p.gif");
   ASSERT_TRUE(LoadImageFile(target, back));
   EXPECT_EQ(back.PixelFormat(), pf8bit);
@@ -248,7 +248,7 @@ TEST_F(FrameOpenFormats, SavesPngAndGifThatReadBack) {
 }
 
 TEST_F(FrameOpenFormats, DialogFiltersListTheRealPatterns) {
-  const QStringList open = TfrmMain::DialogFilters(OpenImageFilter());
+  const QStringList open = TFileCommands::DialogFilters(OpenImageFilter());
   ASSERT_EQ(open.size(), 33);
   EXPECT_TRUE(open[0].startsWith("Alle (*.bmp *.emf *.ico *.jfif")) << open[0].toStdString();
   EXPECT_TRUE(open[0].endsWith("*.tiff *.wmf *.webp *.avif *.jxl *.heic *.heif)")) << open[0].toStdString();
@@ -257,7 +257,7 @@ TEST_F(FrameOpenFormats, DialogFiltersListTheRealPatterns) {
   EXPECT_EQ(open[28], "RLE Bitmap (*.rle)");
   EXPECT_EQ(open.mid(29), QStringList({"WebP Bild (*.webp)", "AVIF Bild (*.avif)", "JPEG XL Bild (*.jxl)",
                                        "HEIC Bild (*.heic *.heif)"}));
-  EXPECT_EQ(TfrmMain::DialogFilters(SaveImageFilter()),
+  EXPECT_EQ(TFileCommands::DialogFilters(SaveImageFilter()),
             QStringList({"Windows Bitmap (*.bmp)", "JPEG Bild (*.jpg *.jpeg)", "GIF Bild (*.gif)",
                          "PNG Bild (*.png)", "Metadatei (*.wmf *.emf)", "WebP Bild (*.webp)",
                          "AVIF Bild (*.avif)", "JPEG XL Bild (*.jxl)", "HEIC Bild (*.heic *.heif)"}));

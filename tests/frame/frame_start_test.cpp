@@ -20,22 +20,22 @@ TEST_F(FrameStart, FileOnTheCommandLineReplacesTheUntitledDocument) {
   TTempDir dir;
   ASSERT_TRUE(SaveBmpFile(TBitmap(30, 20, pf4bit), dir.File("start.bmp")));
   Frame = std::make_unique<TfrmMain>();
-  Frame->CommandLine = {"tessaro", QString::fromStdString(dir.File("start.bmp"))};
+  Frame->Shell().CommandLine = {"tessaro", QString::fromStdString(dir.File("start.bmp"))};
   Frame->show();
   Flush();
-  ASSERT_EQ(Frame->Documents().size(), 1u);
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 1u);
   EXPECT_EQ(First()->Caption(), "start.bmp");
   EXPECT_EQ(First()->ImageType(), pf4bit);
-  EXPECT_EQ(Frame->NewImageNo, 1);
-  EXPECT_EQ(Frame->DocumentNo(), 101);
+  EXPECT_EQ(Frame->DocumentList().NewImageNo, 1);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), 101);
 
   // A missing file: the untitled document as usual.
   Frame.reset();
   Frame = std::make_unique<TfrmMain>();
-  Frame->CommandLine = {"tessaro", QString::fromStdString(dir.File("fehlt.bmp"))};
+  Frame->Shell().CommandLine = {"tessaro", QString::fromStdString(dir.File("fehlt.bmp"))};
   Frame->show();
   Flush();
-  ASSERT_EQ(Frame->Documents().size(), 1u);
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 1u);
   EXPECT_EQ(First()->Caption(), "Neu 1.bmp");
   EXPECT_TRUE(ShownMessages().empty());
 
@@ -47,15 +47,15 @@ TEST_F(FrameStart, FileOnTheCommandLineReplacesTheUntitledDocument) {
   }
   Frame.reset();
   Frame = std::make_unique<TfrmMain>();
-  Frame->CommandLine = {"tessaro", QString::fromStdString(dir.File("liste.txt"))};
+  Frame->Shell().CommandLine = {"tessaro", QString::fromStdString(dir.File("liste.txt"))};
   Frame->show();
   Flush();
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Type, mtWarning);
   EXPECT_TRUE(ShownMessages()[0].Text.endsWith("das Dateiformat von Tessaro nicht unterstützt wird!"));
-  ASSERT_EQ(Frame->Documents().size(), 1u);
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 1u);
   EXPECT_EQ(First()->Caption(), "Neu 1.bmp");
-  EXPECT_EQ(Frame->DocumentNo(), 101);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), 101);
 }
 
 TEST_F(FrameStart, AFolderOrABrokenLinkIsNamedWithItsReason) {
@@ -76,7 +76,7 @@ TEST_F(FrameStart, AFolderOrABrokenLinkIsNamedWithItsReason) {
     Frame.reset();
     ClearShownMessages();
     Frame = std::make_unique<TfrmMain>();
-    Frame->CommandLine = {"tessaro", QString::fromStdString(dir.File(c.Name))};
+    Frame->Shell().CommandLine = {"tessaro", QString::fromStdString(dir.File(c.Name))};
     Frame->show();
     Flush();
     ASSERT_EQ(ShownMessages().size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(FrameStart, AFolderOrABrokenLinkIsNamedWithItsReason) {
     EXPECT_EQ(ShownMessages()[0].Text, QString::fromStdString("Datei \"" + dir.File(c.Name) +
                                                               "\" kann nicht geöffnet werden.\r" + c.Reason));
     // The program still starts with its untitled document.
-    ASSERT_EQ(Frame->Documents().size(), 1u);
+    ASSERT_EQ(Frame->DocumentList().Documents().size(), 1u);
     EXPECT_EQ(First()->Caption(), "Neu 1.bmp");
   }
 }
@@ -95,7 +95,7 @@ TEST_F(FrameStart, AnUnreadablePictureIsNamedWithAGermanReason) {
   ASSERT_TRUE(SaveImageFile(&photo, dir.File("foto.jpg"), 90, 7, false));
   fs::resize_file(dir.File("foto.jpg"), fs::file_size(dir.File("foto.jpg")) / 2);
   ClearShownMessages();
-  EXPECT_EQ(Frame->OpenPictureFile(dir.File("foto.jpg")), nullptr);
+  EXPECT_EQ(Frame->Files().OpenPictureFile(dir.File("foto.jpg")), nullptr);
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Text,
             QString::fromStdString("Datei \"" + dir.File("foto.jpg") +

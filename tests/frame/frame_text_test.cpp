@@ -23,7 +23,7 @@ namespace {
 class FrameText : public FrameTest {
 protected:
   TLUMWinRichEdit *NewText(const QString &text) {
-    Frame->TBFont->click();
+    Frame->Tools().TBFont->click();
     TLUMWinRichEdit *object = First()->ActiveRichEdit();
     EXPECT_NE(object, nullptr);
     object->resize(260, 70);
@@ -43,7 +43,7 @@ protected:
     return c.charFormat();
   }
   bool TextBarsVisible() const {
-    return Frame->ToolBarText.Bar->isVisible() && Frame->ToolBarRenderText.Bar->isVisible();
+    return Frame->Text().ToolBarText.Bar->isVisible() && Frame->Text().ToolBarRenderText.Bar->isVisible();
   }
 };
 
@@ -52,32 +52,32 @@ TEST_F(FrameText, TheTextToolInsertsAnObjectIntoTheActiveDocument) {
   TLUMWinImageEx *image = doc->InsertWinImage(TBitmap(20, 20, pf24bit));
   ASSERT_NE(image, nullptr);
   Flush();
-  ASSERT_TRUE(Frame->ToolBarWinImage.Bar->isVisible());
-  Frame->TBFont->click();
-  Frame->TBFont->click();
+  ASSERT_TRUE(Frame->WinImage().ToolBarWinImage.Bar->isVisible());
+  Frame->Tools().TBFont->click();
+  Frame->Tools().TBFont->click();
   Flush();
   EXPECT_EQ(doc->RichEdits().size(), 2u);
   EXPECT_EQ(doc->ActiveRichEdit(), doc->RichEdits().back());
   EXPECT_TRUE(TextBarsVisible());
-  EXPECT_FALSE(Frame->ToolBarWinImage.Bar->isVisible());
-  EXPECT_EQ(Frame->ActiveTool, dtCursor);
-  ASSERT_NE(Frame->ToolBarRenderText.SpBtnTextCombine, nullptr);
-  EXPECT_EQ(Frame->ToolBarRenderText.SpBtnTextCombine->text(), "Mit Hintergrund kombinieren");
+  EXPECT_FALSE(Frame->WinImage().ToolBarWinImage.Bar->isVisible());
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtCursor);
+  ASSERT_NE(Frame->Text().ToolBarRenderText.SpBtnTextCombine, nullptr);
+  EXPECT_EQ(Frame->Text().ToolBarRenderText.SpBtnTextCombine->text(), "Mit Hintergrund kombinieren");
 }
 
 TEST_F(FrameText, ToolbarFormatsTheSelectionAndShowsItBack) {
   TLUMWinRichEdit *object = NewText("normal fett");
-  TToolBarText &t = Frame->ToolBarText;
+  TToolBarText &t = Frame->Text().ToolBarText;
   Select(object, 7, 11);
   EXPECT_FALSE(t.TBBold->isChecked());
-  Frame->TBBoldClick();
+  Frame->Text().TBBoldClick();
   EXPECT_EQ(FormatAt(object, 8).fontWeight(), QFont::Bold);
   EXPECT_NE(FormatAt(object, 2).fontWeight(), QFont::Bold);
   t.LMDFontSizeCBText->setEditText("16");
   t.ClPickCBTextColor->SetActiveColor(clRed);
-  Frame->TBUnderlineClick();
-  Frame->TBFontCenterClick();
-  Frame->TBNumberingClick();
+  Frame->Text().TBUnderlineClick();
+  Frame->Text().TBFontCenterClick();
+  Frame->Text().TBNumberingClick();
   EXPECT_EQ(FormatAt(object, 8).fontPointSize(), 16);
   EXPECT_EQ(FormatAt(object, 8).foreground().color(), QColor(Qt::red));
   EXPECT_TRUE(FormatAt(object, 8).fontUnderline());
@@ -104,7 +104,7 @@ TEST_F(FrameText, ToolbarFormatsTheSelectionAndShowsItBack) {
   // Showing the selection changed nothing in the text.
   EXPECT_EQ(object->RichEdit()->toHtml(), html);
 
-  Frame->TBNumberingClick();
+  Frame->Text().TBNumberingClick();
   EXPECT_EQ(object->RichEdit()->textCursor().currentList(), nullptr);
   t.SelectFontName("Courier New");
   EXPECT_EQ(QFontInfo(FormatAt(object, 8).font()).family(), QFontInfo(QFont("Courier New")).family());
@@ -115,20 +115,20 @@ TEST_F(FrameText, CombineButtonPastesTheEditorAndHidesTheBars) {
   TLUMWinRichEdit *object = NewText("Hallo");
   object->move(50, 60);
   Select(object, 0, 5);
-  Frame->TBItalicClick();
+  Frame->Text().TBItalicClick();
   Select(object, 1, 1);
   Flush();
   const QImage shown = ShownByEditor(object->RichEdit());
   const TBitmap before(doc->Bitmap());
-  Frame->ToolBarRenderText.SpBtnTextCombine->click();
+  Frame->Text().ToolBarRenderText.SpBtnTextCombine->click();
   Flush();
   EXPECT_TRUE(doc->RichEdits().empty());
   EXPECT_FALSE(TextBarsVisible());
-  EXPECT_EQ(Hint(Frame->TBUndo), "Rückgängig (Text mit Hintergrund kombinieren)");
+  EXPECT_EQ(Hint(Frame->Standard().TBUndo), "Rückgängig (Text mit Hintergrund kombinieren)");
   const TBitmap expected = PastedOver(before, shown, 60, 70);
   EXPECT_TRUE(PixelsEqual(doc->Bitmap(), expected));
   // Without a text object the button does nothing.
-  Frame->ToolBarRenderText.SpBtnTextCombine->click();
+  Frame->Text().ToolBarRenderText.SpBtnTextCombine->click();
   EXPECT_TRUE(PixelsEqual(doc->Bitmap(), expected));
 }
 
@@ -138,10 +138,10 @@ TEST_F(FrameText, DrawnAgainWithTheToolbarsFontIntoAOneBitDocument) {
   ASSERT_EQ(doc->ImageType(), pf1bit);
   const TBitmap before(doc->Bitmap());
   NewText("Einfarbig");
-  Frame->ToolBarText.LMDFontSizeCBText->setEditText("20");
-  Frame->ToolBarRenderText.ChBRenderText->setChecked(true);
-  Frame->ToolBarRenderText.CBRendereQuality->setCurrentIndex(4);
-  Frame->SpBtnTextCombineClick();
+  Frame->Text().ToolBarText.LMDFontSizeCBText->setEditText("20");
+  Frame->Text().ToolBarRenderText.ChBRenderText->setChecked(true);
+  Frame->Text().ToolBarRenderText.CBRendereQuality->setCurrentIndex(4);
+  Frame->Text().SpBtnTextCombineClick();
   EXPECT_EQ(doc->Bitmap().PixelFormat(), pf1bit);
   EXPECT_EQ(doc->ImageType(), pf1bit);
   EXPECT_FALSE(PixelsEqual(doc->Bitmap(), before));
@@ -157,7 +157,7 @@ TEST_F(FrameText, SavingMergesTheTextObjectsIntoTheFile) {
   TTempDir dir;
   const std::string file = dir.File("text.bmp");
   QueueAnswer(mrYes);
-  ASSERT_TRUE(Frame->SaveDocument(*doc, file, false));
+  ASSERT_TRUE(Frame->Files().SaveDocument(*doc, file, false));
   Flush();
   EXPECT_TRUE(doc->RichEdits().empty());
   TBitmap saved;
@@ -178,25 +178,25 @@ TEST_F(FrameText, MixedFormattingSurvivesSwitchingDocuments) {
   TfrmChild *first = First();
   TLUMWinRichEdit *object = NewText("klein GROSS");
   Select(object, 6, 11);
-  Frame->ToolBarText.LMDFontSizeCBText->setEditText("20");
-  Frame->TBStrikeOutClick();
-  Frame->TBFontRightClick();
+  Frame->Text().ToolBarText.LMDFontSizeCBText->setEditText("20");
+  Frame->Text().TBStrikeOutClick();
+  Frame->Text().TBFontRightClick();
   // A selection across both formats shows the first one's attributes; the
   // toolbar taking them must not write them over the rest.
   const QString html = object->RichEdit()->toHtml();
   Select(object, 3, 9);
-  EXPECT_EQ(Frame->ToolBarText.LMDFontSizeCBText->currentText(), "8");
+  EXPECT_EQ(Frame->Text().ToolBarText.LMDFontSizeCBText->currentText(), "8");
 
-  TfrmChild *second = Frame->CreateNewImage(100, 100, pf24bit, clWhite);
+  TfrmChild *second = Frame->DocumentList().CreateNewImage(100, 100, pf24bit, clWhite);
   ASSERT_NE(second, nullptr);
   Flush();
   Activate(first);
   EXPECT_EQ(object->RichEdit()->toHtml(), html);
   // The toolbar shows the selection of the document's current object.
   EXPECT_TRUE(TextBarsVisible());
-  EXPECT_FALSE(Frame->ToolBarText.TBStrikeOut->isChecked());
-  EXPECT_TRUE(Frame->ToolBarText.TBFontRight->isChecked());
-  EXPECT_EQ(Frame->ToolBarText.LMDFontSizeCBText->currentText(), "8");
+  EXPECT_FALSE(Frame->Text().ToolBarText.TBStrikeOut->isChecked());
+  EXPECT_TRUE(Frame->Text().ToolBarText.TBFontRight->isChecked());
+  EXPECT_EQ(Frame->Text().ToolBarText.LMDFontSizeCBText->currentText(), "8");
 }
 
 TEST_F(FrameText, DeletingTheObjectHidesTheTextBars) {

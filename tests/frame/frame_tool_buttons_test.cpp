@@ -28,22 +28,23 @@ protected:
   uint16_t VisibleBars() const {
     uint16_t bits = 0;
     for (uint16_t bit = 1; bit < otbAll; bit <<= 1)
-      if (!Frame->OptionToolBar(TOptionToolBar(bit))->isHidden())
+      if (!Frame->Options().OptionToolBar(TOptionToolBar(bit))->isHidden())
         bits |= bit;
     return bits;
   }
   void SetBars(uint16_t bits) {
     for (uint16_t bit = 1; bit < otbAll; bit <<= 1)
-      Frame->OptionToolBar(TOptionToolBar(bit))->setVisible(bits & bit);
+      Frame->Options().OptionToolBar(TOptionToolBar(bit))->setVisible(bits & bit);
   }
   std::vector<TPoint> &Points() { return First()->Engine().FPoints; }
-  QString Info() const { return Frame->panInfo->text(); }
+  QString Info() const { return Frame->Tools().panInfo->text(); }
   // The buttons of the tool group that are down.
   std::vector<QToolButton *> DownButtons() const {
     std::vector<QToolButton *> down;
     for (QToolButton *b :
-         {Frame->TBCursor, Frame->TBLine, Frame->TBRect, Frame->TBEllipse, Frame->TBMark, Frame->TBPipette,
-          Frame->TBErase, Frame->TBFill, Frame->TBPen, Frame->TBClone, Frame->TBCutImage})
+         {Frame->Tools().TBCursor, Frame->Tools().TBLine, Frame->Tools().TBRect, Frame->Tools().TBEllipse,
+          Frame->Tools().TBMark, Frame->Tools().TBPipette, Frame->Tools().TBErase, Frame->Tools().TBFill,
+          Frame->Tools().TBPen, Frame->Tools().TBClone, Frame->Tools().TBCutImage})
       if (b->isChecked())
         down.push_back(b);
     return down;
@@ -61,20 +62,20 @@ struct TButtonCase {
 };
 
 TPictureButton *LineButton(TfrmMain &f) {
-  return f.TBLine;
+  return f.Tools().TBLine;
 }
 TPictureButton *RectButton(TfrmMain &f) {
-  return f.TBRect;
+  return f.Tools().TBRect;
 }
 TPictureButton *EllipseButton(TfrmMain &f) {
-  return f.TBEllipse;
+  return f.Tools().TBEllipse;
 }
 TPictureButton *MarkButton(TfrmMain &f) {
-  return f.TBMark;
+  return f.Tools().TBMark;
 }
 
 const TButtonCase ButtonCases[] = {
-    {"Cursor", [](TfrmMain &f) { return f.TBCursor; }, 0, dtCursor, StartText, 0, false},
+    {"Cursor", [](TfrmMain &f) { return f.Tools().TBCursor; }, 0, dtCursor, StartText, 0, false},
     {"Line", LineButton, 1, dtLine,
      "Linie: 1. Maustaste drücken und gedrückt zum Endpunkt ziehen 2. Maustaste loslassen", otbLines, false},
     {"FreeLine", LineButton, 2, dtFreeLine,
@@ -120,22 +121,22 @@ const TButtonCase ButtonCases[] = {
     {"MarkHand", MarkButton, 15, dtMarkHand,
      "Markierung (Freihand): Maustaste gedrückt über die Zeichenfläche ziehen und anschließend loslassen", 0,
      false},
-    {"Pipette", [](TfrmMain &f) { return f.TBPipette; }, 0, dtPipette,
+    {"Pipette", [](TfrmMain &f) { return f.Tools().TBPipette; }, 0, dtPipette,
      "Pipette (Farbauswahl): Linke Maustaste = Füllfarbe, Rechte Maustaste = Linienfarbe, Strg - Taste + "
      "Maustaste = Papierfarbe",
      0, false},
-    {"Erase", [](TfrmMain &f) { return f.TBErase; }, 0, dtErase,
+    {"Erase", [](TfrmMain &f) { return f.Tools().TBErase; }, 0, dtErase,
      "Radierer: Maustaste gedrückt halten und über die Zeichenfläche ziehen. Oder punktweise korrigieren",
      otbStdSize, false},
-    {"Fill", [](TfrmMain &f) { return f.TBFill; }, 0, dtFill,
+    {"Fill", [](TfrmMain &f) { return f.Tools().TBFill; }, 0, dtFill,
      "Fülleimer: Mauszeiger über den zu füllenden Bereich platzieren und Maustaste drücken", otbLines, false},
-    {"Pen", [](TfrmMain &f) { return f.TBPen; }, 0, dtPen,
+    {"Pen", [](TfrmMain &f) { return f.Tools().TBPen; }, 0, dtPen,
      "Pinsel: Maustaste drücken und gedrückt über die Zeichenfläche ziehen", otbStdSize | otbLines, false},
-    {"Clone", [](TfrmMain &f) { return f.TBClone; }, 0, dtClone,
+    {"Clone", [](TfrmMain &f) { return f.Tools().TBClone; }, 0, dtClone,
      "Klonen: 1. Anfangspunkt durch Klicken setzen. 2. An einer anderen Stelle Maustaste gedrückt langsam "
      "ziehen 3. Doppelklicken, um den Klonvorgang abzuschließen",
      otbStdSize, true},
-    {"CutImage", [](TfrmMain &f) { return f.TBCutImage; }, 0, dtCutImage,
+    {"CutImage", [](TfrmMain &f) { return f.Tools().TBCutImage; }, 0, dtCutImage,
      "Zuschneiden: 1. Maustaste drücken 2. Rechteck von links oben aufziehen 3. Maustaste loslassen - Bild "
      "wird "
      "beschnitten",
@@ -148,14 +149,14 @@ TEST_F(FrameTools, EachButtonAndPictureSelectsItsRow) {
   for (const TButtonCase &c : ButtonCases) {
     for (uint16_t before : {uint16_t(AllBars), uint16_t(0)}) {
       SCOPED_TRACE(std::string(c.Name) + (before ? " from all bars" : " from no bar"));
-      Frame->TBCursorClick();
+      Frame->Tools().TBCursorClick();
       SetBars(before);
       Points() = {TPoint(1, 1), TPoint(2, 2)};
       QToolButton *button = c.Button(*Frame);
       if (c.Picture)
         static_cast<TPictureButton *>(button)->SetImageIndex(c.Picture);
       button->click(); // a real click on the button
-      EXPECT_EQ(Frame->ActiveTool, c.Tool);
+      EXPECT_EQ(Frame->Tools().ActiveTool, c.Tool);
       EXPECT_EQ(Info(), QString::fromUtf8(c.Info));
       EXPECT_EQ(VisibleBars(), c.Shown);
       EXPECT_EQ(Points().empty(), c.ClearsPoints);
@@ -166,32 +167,32 @@ TEST_F(FrameTools, EachButtonAndPictureSelectsItsRow) {
 }
 
 TEST_F(FrameTools, StartsWithThePointerAndEveryOptionBarHidden) {
-  EXPECT_EQ(Frame->ActiveTool, dtCursor);
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtCursor);
   EXPECT_EQ(Info(), StartText);
   EXPECT_EQ(VisibleBars(), 0);
-  EXPECT_EQ(DownButtons(), std::vector<QToolButton *>{Frame->TBCursor});
+  EXPECT_EQ(DownButtons(), std::vector<QToolButton *>{Frame->Tools().TBCursor});
   // The family buttons show their first members.
-  EXPECT_EQ(Frame->TBLine->ImageIndex(), 1);
-  EXPECT_EQ(Frame->TBRect->ImageIndex(), 6);
-  EXPECT_EQ(Frame->TBEllipse->ImageIndex(), 8);
-  EXPECT_EQ(Frame->TBMark->ImageIndex(), 13);
+  EXPECT_EQ(Frame->Tools().TBLine->ImageIndex(), 1);
+  EXPECT_EQ(Frame->Tools().TBRect->ImageIndex(), 6);
+  EXPECT_EQ(Frame->Tools().TBEllipse->ImageIndex(), 8);
+  EXPECT_EQ(Frame->Tools().TBMark->ImageIndex(), 13);
 }
 
 TEST_F(FrameTools, ClickingTheDownButtonAgainKeepsItDown) {
-  Frame->TBLine->click();
-  Frame->TBLine->click();
-  EXPECT_TRUE(Frame->TBLine->isChecked());
-  EXPECT_EQ(Frame->ActiveTool, dtLine);
+  Frame->Tools().TBLine->click();
+  Frame->Tools().TBLine->click();
+  EXPECT_TRUE(Frame->Tools().TBLine->isChecked());
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtLine);
 }
 
 TEST_F(FrameTools, ToolsThatClearPointsLeaveNoDocumentAlone) {
   // Without a document the clearing tools still select.
   CloseDocument(First());
-  ASSERT_TRUE(Frame->Documents().empty());
-  Frame->TBCloneClick();
-  EXPECT_EQ(Frame->ActiveTool, dtClone);
-  Frame->ppMnuPolyLineClick();
-  EXPECT_EQ(Frame->ActiveTool, dtPolyLine);
+  ASSERT_TRUE(Frame->DocumentList().Documents().empty());
+  Frame->Tools().TBCloneClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtClone);
+  Frame->Tools().ppMnuPolyLineClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtPolyLine);
 }
 
 struct TPopupCase {
@@ -208,36 +209,48 @@ struct TPopupCase {
 };
 
 const TPopupCase PopupCases[] = {
-    {"Line", [](TfrmMain &f) { f.SpBtnMoreLinesClick(); }, [](TfrmMain &f) { return f.ppMnuLine; },
-     LineButton, "Linie", 1, dtLine, 0, otbDim, false},
-    {"PolyLine", [](TfrmMain &f) { f.SpBtnMoreLinesClick(); }, [](TfrmMain &f) { return f.ppMnuPolyLine; },
-     LineButton, "Polylinie", 24, dtPolyLine, 0, otbDim, true},
-    {"FreeLine", [](TfrmMain &f) { f.SpBtnMoreLinesClick(); }, [](TfrmMain &f) { return f.ppMnuFreeLine; },
-     LineButton, "Freihand Linie", 2, dtFreeLine, 0, otbDim, false},
-    {"Bezier", [](TfrmMain &f) { f.SpBtnMoreLinesClick(); }, [](TfrmMain &f) { return f.ppMnuBezier; },
-     LineButton, "Bézier Kurve", 3, dtBezier, 0, otbDim, true},
-    {"DimHor", [](TfrmMain &f) { f.SpBtnMoreLinesClick(); }, [](TfrmMain &f) { return f.ppMnuDimHor; },
-     LineButton, "Horizontale Bemaßung", 5, dtDimHor, otbDim, 0, false},
-    {"DimVert", [](TfrmMain &f) { f.SpBtnMoreLinesClick(); }, [](TfrmMain &f) { return f.ppMnuDimVert; },
-     LineButton, "Vertikale Bemaßung", 4, dtDimVert, otbDim, 0, false},
-    {"Rect", [](TfrmMain &f) { f.SpBtnMoreRectsClick(); }, [](TfrmMain &f) { return f.ppMnuRect; },
-     RectButton, "Rechteck", 6, dtRoundRect, 0, 0, false},
-    {"Polygon", [](TfrmMain &f) { f.SpBtnMoreRectsClick(); }, [](TfrmMain &f) { return f.ppMnuPolygon; },
-     RectButton, "Polygon", 7, dtPolygon, 0, 0, true},
-    {"Ellipse", [](TfrmMain &f) { f.SpBtnMoreEllipsesClick(); }, [](TfrmMain &f) { return f.ppMnuEllipse; },
-     EllipseButton, "Ellipse", 8, dtEllipse, 0, otbEllipse, false},
-    {"Arc", [](TfrmMain &f) { f.SpBtnMoreEllipsesClick(); }, [](TfrmMain &f) { return f.ppMnuArc; },
-     EllipseButton, "Kreisbogen", 9, dtArc, otbEllipse, 0, false},
-    {"Chord", [](TfrmMain &f) { f.SpBtnMoreEllipsesClick(); }, [](TfrmMain &f) { return f.ppMnuChord; },
-     EllipseButton, "Gefüllter Kreisbogen", 11, dtChord, otbEllipse, 0, false},
-    {"Pie", [](TfrmMain &f) { f.SpBtnMoreEllipsesClick(); }, [](TfrmMain &f) { return f.ppmnuPie; },
-     EllipseButton, "Kuchenstück", 10, dtPie, otbEllipse, 0, false},
-    {"MarkRect", [](TfrmMain &f) { f.TBMarkMoreClick(); }, [](TfrmMain &f) { return f.ppMnuMarkRect; },
-     MarkButton, "Rechteckige Markierung", 13, dtMarkRect, 0, 0, false},
-    {"MarkEllipse", [](TfrmMain &f) { f.TBMarkMoreClick(); }, [](TfrmMain &f) { return f.ppMnuMarkEllipse; },
-     MarkButton, "Elliptische Markierung", 14, dtMarkEllipse, 0, 0, false},
-    {"MarkHand", [](TfrmMain &f) { f.TBMarkMoreClick(); }, [](TfrmMain &f) { return f.ppMnuMarkHand; },
-     MarkButton, "Freihand Markierung", 15, dtMarkHand, 0, 0, false},
+    {"Line", [](TfrmMain &f) { f.Tools().SpBtnMoreLinesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuLine; }, LineButton, "Linie", 1, dtLine, 0, otbDim, false},
+    {"PolyLine", [](TfrmMain &f) { f.Tools().SpBtnMoreLinesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuPolyLine; }, LineButton, "Polylinie", 24, dtPolyLine, 0, otbDim,
+     true},
+    {"FreeLine", [](TfrmMain &f) { f.Tools().SpBtnMoreLinesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuFreeLine; }, LineButton, "Freihand Linie", 2, dtFreeLine, 0,
+     otbDim, false},
+    {"Bezier", [](TfrmMain &f) { f.Tools().SpBtnMoreLinesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuBezier; }, LineButton, "Bézier Kurve", 3, dtBezier, 0, otbDim,
+     true},
+    {"DimHor", [](TfrmMain &f) { f.Tools().SpBtnMoreLinesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuDimHor; }, LineButton, "Horizontale Bemaßung", 5, dtDimHor,
+     otbDim, 0, false},
+    {"DimVert", [](TfrmMain &f) { f.Tools().SpBtnMoreLinesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuDimVert; }, LineButton, "Vertikale Bemaßung", 4, dtDimVert,
+     otbDim, 0, false},
+    {"Rect", [](TfrmMain &f) { f.Tools().SpBtnMoreRectsClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuRect; }, RectButton, "Rechteck", 6, dtRoundRect, 0, 0, false},
+    {"Polygon", [](TfrmMain &f) { f.Tools().SpBtnMoreRectsClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuPolygon; }, RectButton, "Polygon", 7, dtPolygon, 0, 0, true},
+    {"Ellipse", [](TfrmMain &f) { f.Tools().SpBtnMoreEllipsesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuEllipse; }, EllipseButton, "Ellipse", 8, dtEllipse, 0,
+     otbEllipse, false},
+    {"Arc", [](TfrmMain &f) { f.Tools().SpBtnMoreEllipsesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuArc; }, EllipseButton, "Kreisbogen", 9, dtArc, otbEllipse, 0,
+     false},
+    {"Chord", [](TfrmMain &f) { f.Tools().SpBtnMoreEllipsesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuChord; }, EllipseButton, "Gefüllter Kreisbogen", 11, dtChord,
+     otbEllipse, 0, false},
+    {"Pie", [](TfrmMain &f) { f.Tools().SpBtnMoreEllipsesClick(); },
+     [](TfrmMain &f) { return f.Tools().ppmnuPie; }, EllipseButton, "Kuchenstück", 10, dtPie, otbEllipse, 0,
+     false},
+    {"MarkRect", [](TfrmMain &f) { f.Tools().TBMarkMoreClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuMarkRect; }, MarkButton, "Rechteckige Markierung", 13,
+     dtMarkRect, 0, 0, false},
+    {"MarkEllipse", [](TfrmMain &f) { f.Tools().TBMarkMoreClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuMarkEllipse; }, MarkButton, "Elliptische Markierung", 14,
+     dtMarkEllipse, 0, 0, false},
+    {"MarkHand", [](TfrmMain &f) { f.Tools().TBMarkMoreClick(); },
+     [](TfrmMain &f) { return f.Tools().ppMnuMarkHand; }, MarkButton, "Freihand Markierung", 15, dtMarkHand,
+     0, 0, false},
 };
 
 // The arrow runs its family button's row, opens the popup below the family
@@ -248,7 +261,7 @@ TEST_F(FrameTools, FamilyPopupItemsSetPictureToolAndHintOnly) {
     TPictureButton *family = c.Family(*Frame);
     QAction *item = c.Item(*Frame);
     EXPECT_EQ(item->text(), QString::fromUtf8(c.Caption));
-    Frame->TBCursorClick();
+    Frame->Tools().TBCursorClick();
     c.Arrow(*Frame);
     Flush();
     EXPECT_TRUE(family->isChecked());
@@ -269,7 +282,7 @@ TEST_F(FrameTools, FamilyPopupItemsSetPictureToolAndHintOnly) {
     item->trigger();
     menu->close();
     EXPECT_EQ(family->ImageIndex(), c.Picture);
-    EXPECT_EQ(Frame->ActiveTool, c.Tool);
+    EXPECT_EQ(Frame->Tools().ActiveTool, c.Tool);
     EXPECT_EQ(Info(), QString::fromUtf8(ToolInfo(c.Tool).Info));
     EXPECT_EQ(VisibleBars(), ((rowBars | otbWinImage) | c.Shows) & ~c.Hides);
     EXPECT_EQ(Points().empty(), c.ClearsPoints);
@@ -277,76 +290,77 @@ TEST_F(FrameTools, FamilyPopupItemsSetPictureToolAndHintOnly) {
 }
 
 TEST_F(FrameTools, ChosenFamilyMemberComesBackWithItsButton) {
-  const std::pair<QAction *, TDrawTool> members[] = {{Frame->ppmnuPie, dtPie}, {Frame->ppMnuChord, dtChord}};
+  const std::pair<QAction *, TDrawTool> members[] = {{Frame->Tools().ppmnuPie, dtPie},
+                                                     {Frame->Tools().ppMnuChord, dtChord}};
   for (const auto &[item, tool] : members) {
-    Frame->SpBtnMoreEllipsesClick();
+    Frame->Tools().SpBtnMoreEllipsesClick();
     item->trigger();
-    Frame->PopupMenuEllipse->close();
-    Frame->TBFillClick();
-    EXPECT_EQ(Frame->ActiveTool, dtFill);
-    EXPECT_TRUE(Frame->OptionToolBar(otbEllipse)->isHidden());
-    Frame->TBEllipseClick();
-    EXPECT_EQ(Frame->ActiveTool, tool);
-    EXPECT_EQ(Frame->TBEllipse->ImageIndex(), tool == dtPie ? 10 : 11);
-    EXPECT_FALSE(Frame->OptionToolBar(otbEllipse)->isHidden());
+    Frame->Tools().PopupMenuEllipse->close();
+    Frame->Tools().TBFillClick();
+    EXPECT_EQ(Frame->Tools().ActiveTool, dtFill);
+    EXPECT_TRUE(Frame->Options().OptionToolBar(otbEllipse)->isHidden());
+    Frame->Tools().TBEllipseClick();
+    EXPECT_EQ(Frame->Tools().ActiveTool, tool);
+    EXPECT_EQ(Frame->Tools().TBEllipse->ImageIndex(), tool == dtPie ? 10 : 11);
+    EXPECT_FALSE(Frame->Options().OptionToolBar(otbEllipse)->isHidden());
   }
 }
 
 TEST_F(FrameTools, MarkingArrowStaysHiddenAndMarkingIsRectangular) {
-  EXPECT_FALSE(Frame->TBMarkMore->isVisibleTo(Frame.get()));
-  EXPECT_TRUE(Frame->TBMark->isVisibleTo(Frame.get()));
-  Frame->TBMarkClick();
-  EXPECT_EQ(Frame->ActiveTool, dtMarkRect);
+  EXPECT_FALSE(Frame->Tools().TBMarkMore->isVisibleTo(Frame.get()));
+  EXPECT_TRUE(Frame->Tools().TBMark->isVisibleTo(Frame.get()));
+  Frame->Tools().TBMarkClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtMarkRect);
 }
 
 TEST_F(FrameTools, Use3DSwitchesOnlyTheRectangle) {
-  QToolButton *use3D = Frame->ToolBar3D.TBUse3D;
+  QToolButton *use3D = Frame->Options().ToolBar3D.TBUse3D;
   // The ellipse keeps its tool.
-  Frame->TBEllipseClick();
-  Frame->TBUse3DClick();
+  Frame->Tools().TBEllipseClick();
+  Frame->Options().TBUse3DClick();
   EXPECT_TRUE(use3D->isChecked());
-  EXPECT_EQ(Frame->ActiveTool, dtEllipse);
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtEllipse);
   // The rectangle follows the button at once, both ways, and the button
   // chooses the tool of the next rectangle click and popup item.
-  Frame->TBRectClick();
-  EXPECT_EQ(Frame->ActiveTool, dtRect3D);
+  Frame->Tools().TBRectClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtRect3D);
   EXPECT_EQ(Info(), RectText);
   use3D->click(); // a real click on the button
   EXPECT_FALSE(use3D->isChecked());
-  EXPECT_EQ(Frame->ActiveTool, dtRoundRect);
-  Frame->TBUse3DClick();
-  EXPECT_EQ(Frame->ActiveTool, dtRect3D);
-  Frame->ppMnuPolygonClick();
-  Frame->TBUse3DClick();
-  EXPECT_EQ(Frame->ActiveTool, dtPolygon);
-  Frame->ppMnuRectClick();
-  EXPECT_EQ(Frame->ActiveTool, dtRoundRect);
-  Frame->TBUse3DClick();
-  Frame->ppMnuRectClick();
-  EXPECT_EQ(Frame->ActiveTool, dtRect3D);
-  EXPECT_TRUE(Frame->DrawAttributes().Use3D);
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtRoundRect);
+  Frame->Options().TBUse3DClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtRect3D);
+  Frame->Tools().ppMnuPolygonClick();
+  Frame->Options().TBUse3DClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtPolygon);
+  Frame->Tools().ppMnuRectClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtRoundRect);
+  Frame->Options().TBUse3DClick();
+  Frame->Tools().ppMnuRectClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtRect3D);
+  EXPECT_TRUE(AsHost(*Frame).DrawAttributes().Use3D);
 }
 
 TEST_F(FrameTools, TextButtonShowsTheTextBarsOnlyWithADocument) {
-  Frame->TBLineClick();
-  Frame->TBFontClick();
-  EXPECT_EQ(Frame->ActiveTool, dtCursor);
-  EXPECT_TRUE(Frame->TBCursor->isChecked());
+  Frame->Tools().TBLineClick();
+  Frame->Tools().TBFontClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtCursor);
+  EXPECT_TRUE(Frame->Tools().TBCursor->isChecked());
   EXPECT_EQ(VisibleBars(), otbText | otbRenderText);
-  EXPECT_FALSE(Frame->TBFont->isCheckable());
+  EXPECT_FALSE(Frame->Tools().TBFont->isCheckable());
 
   CloseDocument(First());
-  Frame->TBLineClick();
-  Frame->TBFontClick();
-  EXPECT_EQ(Frame->ActiveTool, dtLine);
+  Frame->Tools().TBLineClick();
+  Frame->Tools().TBFontClick();
+  EXPECT_EQ(Frame->Tools().ActiveTool, dtLine);
   EXPECT_EQ(VisibleBars(), otbLines);
 }
 
 TEST_F(FrameTools, RemoveMarkingButtonStartsAndEndsDisabled) {
-  EXPECT_FALSE(Frame->TBUndoMark->isEnabled());
-  Frame->TBUndoMark->setEnabled(true);
-  Frame->TBUndoMarkClick();
-  EXPECT_FALSE(Frame->TBUndoMark->isEnabled());
+  EXPECT_FALSE(Frame->Tools().TBUndoMark->isEnabled());
+  Frame->Tools().TBUndoMark->setEnabled(true);
+  Frame->Tools().TBUndoMarkClick();
+  EXPECT_FALSE(Frame->Tools().TBUndoMark->isEnabled());
 }
 
 // Escape reaches the frame from any of its windows and ends the drag of the
@@ -357,7 +371,7 @@ TEST_F(FrameTools, EscapeCancelsTheDragOfTheActiveDocument) {
   Flush();
   TfrmChild *doc = First();
   const TBitmap before = doc->Bitmap();
-  Frame->TBLineClick();
+  Frame->Tools().TBLineClick();
   TToolEngine &e = doc->Engine();
   e.ImageMouseDown(mbLeft, ssLeft, 10, 10);
   e.ImageMouseMove(ssLeft, 60, 40);
@@ -371,7 +385,7 @@ TEST_F(FrameTools, EscapeCancelsTheDragOfTheActiveDocument) {
       ASSERT_EQ(doc->Bitmap().GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
   // Without a drag Escape changes nothing.
   const int steps = doc->Undo().UndoIndex();
-  QTest::keyClick(Frame->CBZoom, Qt::Key_Escape);
+  QTest::keyClick(Frame->Zoom().CBZoom, Qt::Key_Escape);
   Flush();
   EXPECT_EQ(doc->Undo().UndoIndex(), steps);
   EXPECT_FALSE(e.FDrawing);

@@ -17,7 +17,7 @@ protected:
     FrameTest::SetUp();
     Doc = First();
     Doc->Bitmap().SetSize(1000, 800);
-    Frame->SubWindowOf(Doc)->resize(420, 340);
+    Frame->DocumentList().SubWindowOf(Doc)->resize(420, 340);
     Flush();
   }
   // One notch (or delta) of the wheel at a point of the image control, as
@@ -51,8 +51,8 @@ TEST_F(FrameWheel, CtrlWheelStepsThroughTheZoomList) {
     Wheel(QPoint(50, 50), steps[i], Qt::ControlModifier);
     EXPECT_EQ(Doc->Zoom(), zooms[i]) << i;
   }
-  EXPECT_EQ(Frame->CBZoom->currentText().trimmed(), "95 %");
-  EXPECT_EQ(Frame->StatusBarChild->PanelText(7), "95 %");
+  EXPECT_EQ(Frame->Zoom().CBZoom->currentText().trimmed(), "95 %");
+  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(7), "95 %");
   // Half notches add up; the list ends at its last entries.
   Wheel(QPoint(50, 50), 60, Qt::ControlModifier);
   EXPECT_EQ(Doc->Zoom(), 95);
@@ -65,7 +65,7 @@ TEST_F(FrameWheel, CtrlWheelStepsThroughTheZoomList) {
 
 TEST_F(FrameWheel, ZoomKeepsTheImagePointUnderTheMouse) {
   // A typed zoom between two entries steps to the neighbour entry.
-  Frame->CBZoom->setEditText("212 %");
+  Frame->Zoom().CBZoom->setEditText("212 %");
   Flush();
   ASSERT_EQ(Doc->Zoom(), 212);
   Doc->ScrollBox->SetScrollPos(300, 200);
@@ -86,11 +86,11 @@ TEST_F(FrameWheel, ZoomKeepsTheImagePointUnderTheMouse) {
 }
 
 TEST_F(FrameWheel, WheelOverAnotherDocumentZoomsThatOne) {
-  TfrmChild *other = Frame->CreateBlankDocument();
+  TfrmChild *other = Frame->DocumentList().CreateBlankDocument();
   Flush();
-  ASSERT_EQ(Frame->ActiveChild(), other);
+  ASSERT_EQ(Frame->DocumentList().ActiveChild(), other);
   Wheel(QPoint(10, 10), 120, Qt::ControlModifier);
-  EXPECT_EQ(Frame->ActiveChild(), Doc);
+  EXPECT_EQ(Frame->DocumentList().ActiveChild(), Doc);
   EXPECT_EQ(Doc->Zoom(), 110);
   EXPECT_EQ(other->Zoom(), 100);
 }

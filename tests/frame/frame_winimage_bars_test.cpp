@@ -41,9 +41,9 @@ protected:
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
   }
-  TToolBarWinImage &Bar() { return Frame->ToolBarWinImage; }
-  TToolBarTransp &Transp() { return Frame->ToolBarTransp; }
-  QString Panel(int i) { return Frame->StatusBarChild->PanelText(i); }
+  TToolBarWinImage &Bar() { return Frame->WinImage().ToolBarWinImage; }
+  TToolBarTransp &Transp() { return Frame->WinImage().ToolBarTransp; }
+  QString Panel(int i) { return Frame->Status().StatusBarChild->PanelText(i); }
 
   TfrmChild *Doc = nullptr;
 };
@@ -204,7 +204,7 @@ TEST_F(WinImageBars, TheCrossFadeEditSetsTheTrackBar) {
 
 TEST_F(WinImageBars, SeeThroughButtonAndColourFollowTheCurrentObject) {
   TLUMWinImageEx *a = Doc->InsertWinImage(Picture(60, 40));
-  Frame->TBWinImgTranspClick();
+  Frame->WinImage().TBWinImgTranspClick();
   Transp().ClPickCBWinImgTransp->SetActiveColor(RGB(0, 255, 0));
   EXPECT_TRUE(a->Transparent());
   EXPECT_EQ(a->TransparentColor(), RGB(0, 255, 0));
@@ -222,7 +222,7 @@ TEST_F(WinImageBars, SeeThroughButtonAndColourFollowTheCurrentObject) {
   EXPECT_EQ(Transp().ClPickCBWinImgTransp->ActiveColor(), RGB(0, 255, 0));
   EXPECT_EQ(a->TransparentColor(), RGB(0, 255, 0));
   EXPECT_EQ(b->TransparentColor(), clRed);
-  Frame->TBWinImgTranspClick();
+  Frame->WinImage().TBWinImgTranspClick();
   EXPECT_FALSE(a->Transparent());
   EXPECT_EQ(BeepCount(), 0);
 }
@@ -251,8 +251,8 @@ TEST_F(WinImageBars, TheCombineButtonUsesTheChosenCombineType) {
 }
 
 TEST_F(WinImageBars, WithoutACurrentObjectTheControlsBeep) {
-  Frame->ToolBarWinImage.Bar->show();
-  Frame->ToolBarTransp.Bar->show();
+  Frame->WinImage().ToolBarWinImage.Bar->show();
+  Frame->WinImage().ToolBarTransp.Bar->show();
   const TBitmap before(Doc->Bitmap());
   const int steps = Doc->Undo().UndoIndex();
   auto everyControl = [this] {
@@ -264,7 +264,7 @@ TEST_F(WinImageBars, WithoutACurrentObjectTheControlsBeep) {
     for (TUpDown *upDown : {Bar().UpDownWinImgXPos, Bar().UpDownWinImgYPos, Bar().UpDownWinImgYWidth,
                             Bar().UpDownWinImgYHeigth})
       upDown->UpButton()->click();
-    Frame->TBWinImgTranspClick();
+    Frame->WinImage().TBWinImgTranspClick();
     Transp().ClPickCBWinImgTransp->SetActiveColor(Transp().ClPickCBWinImgTransp->ActiveColor() ^ 0xFF);
     Bar().SpBtnWinImgCombine->click();
     // The cross-fade has nothing to blend: it only shows the value.
@@ -277,7 +277,7 @@ TEST_F(WinImageBars, WithoutACurrentObjectTheControlsBeep) {
   EXPECT_TRUE(PixelsEqual(Doc->Bitmap(), before));
   EXPECT_EQ(Doc->Undo().UndoIndex(), steps);
   ASSERT_TRUE(CloseDocument(Doc));
-  ASSERT_TRUE(Frame->Documents().empty());
+  ASSERT_TRUE(Frame->DocumentList().Documents().empty());
   ResetBeepCount();
   everyControl();
   EXPECT_EQ(BeepCount(), 8 + 4 + 3);

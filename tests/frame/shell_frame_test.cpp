@@ -56,7 +56,7 @@ TEST_F(ShellButtons, DroppedFilesOpenWhenTheyAreBitmapsOrDroppableTypes) {
   EXPECT_TRUE(
       DropOn(Frame.get(), {dir.File("a.bmp"), dir.File("b.gif"), dir.File("c.txt"), dir.File("d.DIB")}));
   std::vector<QString> captions;
-  for (TfrmChild *doc : Frame->Documents())
+  for (TfrmChild *doc : Frame->DocumentList().Documents())
     captions.push_back(doc->Caption());
   EXPECT_EQ(captions, (std::vector<QString>{"Neu 1.bmp", "a.bmp", "d.DIB"}));
   EXPECT_TRUE(ShownMessages().empty());
@@ -69,28 +69,28 @@ TEST_F(ShellButtons, DroppedFilesOpenWhenTheyAreBitmapsOrDroppableTypes) {
 }
 
 TEST_F(ShellButtons, DisplayTimerKeepsTheClipboardButtonsCurrent) {
-  EXPECT_EQ(Frame->TimerDisplay->interval(), 1000);
-  EXPECT_TRUE(Frame->TimerDisplay->isActive());
+  EXPECT_EQ(Frame->Shell().TimerDisplay->interval(), 1000);
+  EXPECT_TRUE(Frame->Shell().TimerDisplay->isActive());
   QGuiApplication::clipboard()->clear();
-  Frame->TimerDisplayTimer();
-  EXPECT_FALSE(Frame->TBPaste->isEnabled());
-  EXPECT_TRUE(Frame->TBCut->isEnabled());
-  EXPECT_TRUE(Frame->TBCopy->isEnabled());
+  Frame->Shell().TimerDisplayTimer();
+  EXPECT_FALSE(Frame->Standard().TBPaste->isEnabled());
+  EXPECT_TRUE(Frame->Standard().TBCut->isEnabled());
+  EXPECT_TRUE(Frame->Standard().TBCopy->isEnabled());
   // Nothing is marked: nothing to take back.
-  Frame->TBUndoMark->setEnabled(true);
-  Frame->TimerDisplayTimer();
-  EXPECT_FALSE(Frame->TBUndoMark->isEnabled());
+  Frame->Tools().TBUndoMark->setEnabled(true);
+  Frame->Shell().TimerDisplayTimer();
+  EXPECT_FALSE(Frame->Tools().TBUndoMark->isEnabled());
   QImage image(3, 2, QImage::Format_RGB32);
   image.fill(Qt::red);
   QGuiApplication::clipboard()->setImage(image);
   // The timer itself sets them within its second.
   QTest::qWait(1200);
-  EXPECT_TRUE(Frame->TBPaste->isEnabled());
+  EXPECT_TRUE(Frame->Standard().TBPaste->isEnabled());
   ASSERT_TRUE(CloseDocument(First()));
   QTest::qWait(1200);
-  EXPECT_FALSE(Frame->TBCut->isEnabled());
-  EXPECT_FALSE(Frame->TBCopy->isEnabled());
-  EXPECT_TRUE(Frame->TimerDisplay->isActive());
+  EXPECT_FALSE(Frame->Standard().TBCut->isEnabled());
+  EXPECT_FALSE(Frame->Standard().TBCopy->isEnabled());
+  EXPECT_TRUE(Frame->Shell().TimerDisplay->isActive());
   QGuiApplication::clipboard()->clear();
 }
 
@@ -100,15 +100,15 @@ TEST_F(ShellButtons, PasteWithoutDocumentMakesOneFromTheClipboard) {
   image.setPixelColor(2, 1, QColor(200, 100, 50));
   QGuiApplication::clipboard()->setImage(image);
   // "Neu aus Zwischenablage" follows the clipboard when "Datei" opens.
-  Frame->ActNewFromClipboard->setEnabled(false);
-  Frame->mnuFileClick();
-  EXPECT_TRUE(Frame->ActNewFromClipboard->isEnabled());
+  Frame->Menus().ActNewFromClipboard->setEnabled(false);
+  Frame->Menus().mnuFileClick();
+  EXPECT_TRUE(Frame->Menus().ActNewFromClipboard->isEnabled());
   ASSERT_TRUE(CloseDocument(First()));
-  ASSERT_TRUE(Frame->Documents().empty());
-  Frame->TBPaste->setEnabled(true);
-  Frame->TBPaste->click();
+  ASSERT_TRUE(Frame->DocumentList().Documents().empty());
+  Frame->Standard().TBPaste->setEnabled(true);
+  Frame->Standard().TBPaste->click();
   Flush();
-  ASSERT_EQ(Frame->Documents().size(), 1u);
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 1u);
   TfrmChild *doc = First();
   EXPECT_EQ(doc->Caption(), "Neu 2.bmp");
   EXPECT_EQ(doc->FileName(), "Neu 2.bmp");
@@ -118,26 +118,28 @@ TEST_F(ShellButtons, PasteWithoutDocumentMakesOneFromTheClipboard) {
   EXPECT_EQ(doc->Bitmap().Width(), 7);
   EXPECT_EQ(doc->Bitmap().GetPixel(0, 0), RGB(10, 20, 30));
   EXPECT_EQ(doc->Bitmap().GetPixel(2, 1), RGB(200, 100, 50));
-  EXPECT_EQ(Frame->NewImageNo, 3);
-  EXPECT_EQ(Frame->DocumentNo(), 102);
+  EXPECT_EQ(Frame->DocumentList().NewImageNo, 3);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), 102);
   // The menu item does the same.
-  Frame->ActNewFromClipboard->trigger();
-  EXPECT_EQ(Frame->Documents().size(), 2u);
+  Frame->Menus().ActNewFromClipboard->trigger();
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 2u);
   QGuiApplication::clipboard()->clear();
-  Frame->mnuFileClick();
-  EXPECT_FALSE(Frame->ActNewFromClipboard->isEnabled());
+  Frame->Menus().mnuFileClick();
+  EXPECT_FALSE(Frame->Menus().ActNewFromClipboard->isEnabled());
 }
 
 TEST_F(ShellButtons, ButtonsWithoutDocumentDoNothing) {
   ASSERT_TRUE(CloseDocument(First()));
-  for (QToolButton *b : {Frame->TBPrint, Frame->TBPreview, Frame->TBCut, Frame->TBCopy}) {
+  for (QToolButton *b : {Frame->Standard().TBPrint, Frame->Standard().TBPreview, Frame->Standard().TBCut,
+                         Frame->Standard().TBCopy}) {
     b->setEnabled(true);
     b->click();
   }
   EXPECT_EQ(BeepCount(), 0);
   EXPECT_TRUE(ShownMessages().empty());
-  EXPECT_TRUE(Frame->Documents().empty());
-  for (QToolButton *b : {Frame->TBPrint, Frame->TBPreview, Frame->TBCut, Frame->TBCopy, Frame->TBPaste})
+  EXPECT_TRUE(Frame->DocumentList().Documents().empty());
+  for (QToolButton *b : {Frame->Standard().TBPrint, Frame->Standard().TBPreview, Frame->Standard().TBCut,
+                         Frame->Standard().TBCopy, Frame->Standard().TBPaste})
     EXPECT_FALSE(b->accessibleName().isEmpty());
 }
 
@@ -160,11 +162,11 @@ struct TMergeFixture {
 TEST_F(ShellButtons, FloatingObjectsMergeIntoTheRasterOnlyWhenTheUserAgrees) {
   TfrmChild *doc = First();
   // Today's documents have none: nothing is asked.
-  EXPECT_TRUE(Frame->MergeFloatingObjects(*doc));
+  EXPECT_TRUE(Frame->Files().MergeFloatingObjects(*doc));
   EXPECT_TRUE(ShownMessages().empty());
   TMergeFixture merge;
-  Frame->FloatingKinds.push_back(merge.Kind());
-  EXPECT_TRUE(Frame->MergeFloatingObjects(*doc));
+  Frame->Files().FloatingKinds.push_back(merge.Kind());
+  EXPECT_TRUE(Frame->Files().MergeFloatingObjects(*doc));
   EXPECT_TRUE(ShownMessages().empty());
   for (int n : {3, 5, 8}) {
     auto *object = new QWidget(doc->Image);
@@ -172,12 +174,12 @@ TEST_F(ShellButtons, FloatingObjectsMergeIntoTheRasterOnlyWhenTheUserAgrees) {
   }
   // "Nein" keeps every object and writes nothing.
   TTempDir dir;
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     name = dir.File("bild.png");
     return true;
   };
   QueueAnswer(mrNo);
-  EXPECT_FALSE(Frame->SaveDocument(*doc, doc->FileName(), true));
+  EXPECT_FALSE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   ASSERT_EQ(ShownMessages().size(), 2u);
   EXPECT_EQ(ShownMessages()[0].Type, mtWarning);
   EXPECT_EQ(ShownMessages()[0].Buttons, unsigned(mbYesNo));
@@ -189,11 +191,11 @@ TEST_F(ShellButtons, FloatingObjectsMergeIntoTheRasterOnlyWhenTheUserAgrees) {
   // "Ja": each object in order, then the file.
   ClearShownMessages();
   QueueAnswer(mrYes);
-  EXPECT_TRUE(Frame->SaveDocument(*doc, doc->FileName(), true));
+  EXPECT_TRUE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   EXPECT_EQ(merge.Combined, (std::vector<int>{3, 5, 8}));
   EXPECT_TRUE(fs::exists(dir.File("bild.png")));
   EXPECT_EQ(doc->Bitmap().GetPixel(5, 0), clRed);
-  EXPECT_TRUE(Frame->MergeFloatingObjects(*doc));
+  EXPECT_TRUE(Frame->Files().MergeFloatingObjects(*doc));
   EXPECT_EQ(ShownMessages().size(), 1u);
 }
 

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> Captions(TfrmMain &frame) {
   std::vector<std::string> captions;
-  for (TfrmChild *doc : frame.Documents())
+  for (TfrmChild *doc : frame.DocumentList().Documents())
     captions.push_back(doc->Caption().toStdString());
   return captions;
 }
@@ -188,16 +188,16 @@ TEST_F(ShellFrame, HandOverTimerOpensLinesInOrderAndDeletesTheFile) {
   WriteText(list, dir.File("eins.bmp") + "\r\n" + dir.File("drei.gif") + "\r\n\r\n" + dir.File("fehlt.bmp") +
                       "\r\n" + dir.File("vier.txt") + "\r\n" + dir.Path().string() + "\r\n" +
                       dir.File("fünf.BMP") + "\r\n");
-  EXPECT_EQ(Frame->TimerLoadFile->interval(), 2500);
-  EXPECT_TRUE(Frame->TimerLoadFile->isActive());
-  Frame->TimerLoadFileTimer();
+  EXPECT_EQ(Frame->Shell().TimerLoadFile->interval(), 2500);
+  EXPECT_TRUE(Frame->Shell().TimerLoadFile->isActive());
+  Frame->Shell().TimerLoadFileTimer();
   EXPECT_EQ(Captions(*Frame), (std::vector<std::string>{"Neu 1.bmp", "eins.bmp", "fünf.BMP"}));
   EXPECT_FALSE(fs::exists(list));
   EXPECT_TRUE(ShownMessages().empty());
-  EXPECT_TRUE(Frame->TimerLoadFile->isActive());
+  EXPECT_TRUE(Frame->Shell().TimerLoadFile->isActive());
   // Without a file nothing happens.
-  Frame->TimerLoadFileTimer();
-  EXPECT_EQ(Frame->Documents().size(), 3u);
+  Frame->Shell().TimerLoadFileTimer();
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 3u);
 }
 
 TEST_F(ShellFrame, AFileHandedOverWhileOpeningIsReadRightAfter) {
@@ -213,12 +213,12 @@ TEST_F(ShellFrame, AFileHandedOverWhileOpeningIsReadRightAfter) {
   SetAutoAnswers(false);
   QTimer::singleShot(0, [&] {
     ASSERT_TRUE(WriteHandOverFile(dir.File("b.bmp")));
-    Frame->ShellRequest({TShellRequest::LoadList, {}});
+    Frame->Shell().ShellRequest({TShellRequest::LoadList, {}});
     SetAutoAnswers(true);
     if (QWidget *box = QApplication::activeModalWidget())
       box->close();
   });
-  Frame->TimerLoadFileTimer();
+  Frame->Shell().TimerLoadFileTimer();
   SetAutoAnswers(true);
   EXPECT_EQ(Captions(*Frame), (std::vector<std::string>{"Neu 1.bmp", "a.bmp", "b.bmp"}));
   EXPECT_FALSE(fs::exists(list));
@@ -228,20 +228,20 @@ TEST_F(ShellFrame, OpenRequestOpensItsFirstLineUnlessTheFrameIsBeingBuilt) {
   TTempDir dir;
   ASSERT_TRUE(SaveBmpFile(TBitmap(3, 2), dir.File("a.bmp")));
   ASSERT_TRUE(SaveBmpFile(TBitmap(3, 2), dir.File("b.bmp")));
-  Frame->FCreating = true;
-  Frame->SystemExecuteMacro({dir.File("a.bmp")});
-  EXPECT_EQ(Frame->Documents().size(), 1u);
-  Frame->FCreating = false;
-  Frame->SystemExecuteMacro({});
-  Frame->SystemExecuteMacro({dir.File("fehlt.bmp")});
+  Frame->Shell().FCreating = true;
+  Frame->Shell().SystemExecuteMacro({dir.File("a.bmp")});
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
+  Frame->Shell().FCreating = false;
+  Frame->Shell().SystemExecuteMacro({});
+  Frame->Shell().SystemExecuteMacro({dir.File("fehlt.bmp")});
   EXPECT_TRUE(ShownMessages().empty());
-  Frame->ShellRequest({TShellRequest::Execute, {dir.File("a.bmp"), dir.File("b.bmp")}});
+  Frame->Shell().ShellRequest({TShellRequest::Execute, {dir.File("a.bmp"), dir.File("b.bmp")}});
   EXPECT_EQ(Captions(*Frame), (std::vector<std::string>{"Neu 1.bmp", "a.bmp"}));
   // Unlike a handed-over line, a request with a foreign type gets the
   // warning of opening.
   WriteText(dir.File("x.gif"), "x");
   WriteText(dir.File("x.txt"), "x");
-  Frame->SystemExecuteMacro({dir.File("x.txt")});
+  Frame->Shell().SystemExecuteMacro({dir.File("x.txt")});
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Type, mtWarning);
 }

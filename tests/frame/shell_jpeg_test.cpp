@@ -144,27 +144,27 @@ TEST_F(ShellJPEG, SavingToAJpegNameGoesThroughTheDialog) {
   doc->SetImageType(pf4bit);
   doc->SetModified(true);
   const TBitmap before(doc->Bitmap());
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     EXPECT_EQ(name, "Neu 1");
     name = dir.File("bild.jpeg");
     return true;
   };
   // Cancelled: nothing changes.
-  Frame->JPEGDialogHook = [&](TfrmJPEGCompression &dlg) {
+  Frame->Files().JPEGDialogHook = [&](TfrmJPEGCompression &dlg) {
     EXPECT_EQ(dlg.FileName, dir.File("bild.jpeg"));
     dlg.BitBtnCancelClick();
   };
-  EXPECT_FALSE(Frame->SaveDocument(*doc, doc->FileName(), true));
+  EXPECT_FALSE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   EXPECT_TRUE(doc->Modified());
   EXPECT_EQ(doc->Caption(), "Neu 1.bmp");
   EXPECT_FALSE(fs::exists(dir.File("bild.jpeg")));
   // Saved at position 30, progressive.
-  Frame->JPEGDialogHook = [&](TfrmJPEGCompression &dlg) {
+  Frame->Files().JPEGDialogHook = [&](TfrmJPEGCompression &dlg) {
     dlg.TrackBarQual->setValue(30);
     dlg.ChBProgressive->setChecked(true);
     dlg.BitBtnSave->click();
   };
-  EXPECT_TRUE(Frame->SaveDocument(*doc, doc->FileName(), true));
+  EXPECT_TRUE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   EXPECT_FALSE(doc->Modified());
   EXPECT_EQ(doc->Caption(), "bild.jpeg");
   EXPECT_EQ(doc->FileName(), dir.File("bild.jpeg"));

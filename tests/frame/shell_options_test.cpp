@@ -91,10 +91,10 @@ TEST_F(ShellOptions, ClassIsWrittenOnceAsADesktopEntryThatTheDesktopAccepts) {
   }
   // Written once: an entry that names another program stays as it is.
   WriteText(entry, "[Desktop Entry]\nType=Application\nName=Alt\nExec=/anderswo/tessaro %f\n");
-  EXPECT_TRUE(Frame->RegisterFileClass());
+  EXPECT_TRUE(Frame->Shell().RegisterFileClass());
   EXPECT_EQ(ReadText(entry), "[Desktop Entry]\nType=Application\nName=Alt\nExec=/anderswo/tessaro %f\n");
   QFile::remove(entry);
-  EXPECT_TRUE(Frame->RegisterFileClass());
+  EXPECT_TRUE(Frame->Shell().RegisterFileClass());
   EXPECT_NE(ReadText(entry).find("Name=Tessaro"), std::string::npos);
 }
 
@@ -117,7 +117,7 @@ TEST_F(ShellOptions, OwnMimeTypesAreDeclaredByThePackage) {
 }
 
 TEST_F(ShellOptions, ListsThe43RowsInOrderAndSortsByAColumn) {
-  TfrmOptions dlg(*Frame);
+  TfrmOptions dlg(Frame->Shell());
   dlg.FormShow();
   EXPECT_EQ(dlg.windowTitle(), "Optionen");
   EXPECT_EQ(dlg.PageControl->tabText(0), "Dateiformate");
@@ -167,7 +167,7 @@ TEST_F(ShellOptions, TicksComeFromAndGoToTheUsersMimeAppsList) {
             "image/tiff=tessaro.desktop;eog.desktop;\nunverständliche Zeile\n\x01\x02\xff\xfe=x\n"
             "[kaputt\n=ohne Schlüssel\n\n"
             "[Sonstiges]\nx=y\n");
-  TfrmOptions dlg(*Frame);
+  TfrmOptions dlg(Frame->Shell());
   dlg.FormShow();
   EXPECT_EQ(dlg.Row(".png")->checkState(0), Qt::Unchecked);
   for (const char *ext : {".jpg", ".jpeg", ".jpe", ".tif", ".tiff"})
@@ -203,7 +203,7 @@ TEST_F(ShellOptions, TicksComeFromAndGoToTheUsersMimeAppsList) {
 TEST_F(ShellOptions, OkWithoutChangesKeepsEveryTickAndCancelWritesNothing) {
   WriteText(MimeAppsListPath(), "[Default Applications]\nimage/png=tessaro.desktop;\n");
   {
-    TfrmOptions dlg(*Frame);
+    TfrmOptions dlg(Frame->Shell());
     dlg.FormShow();
     Tick(dlg, ".png", false);
     dlg.BitBtnCancelClick();
@@ -211,7 +211,7 @@ TEST_F(ShellOptions, OkWithoutChangesKeepsEveryTickAndCancelWritesNothing) {
   }
   EXPECT_EQ(ReadText(MimeAppsListPath()), "[Default Applications]\nimage/png=tessaro.desktop;\n");
   {
-    TfrmOptions dlg(*Frame);
+    TfrmOptions dlg(Frame->Shell());
     dlg.FormShow();
     ASSERT_TRUE(dlg.BitBtnOKClick());
   }
@@ -219,7 +219,7 @@ TEST_F(ShellOptions, OkWithoutChangesKeepsEveryTickAndCancelWritesNothing) {
   // A list without the group gets it.
   WriteText(MimeAppsListPath(), "[Added Associations]\nimage/png=gimp.desktop;");
   {
-    TfrmOptions dlg(*Frame);
+    TfrmOptions dlg(Frame->Shell());
     dlg.FormShow();
     Tick(dlg, ".ico", true);
     ASSERT_TRUE(dlg.BitBtnOKClick());
@@ -247,7 +247,7 @@ TEST_F(ShellOptions, ListThatCannotBeWrittenIsReportedAndKeepsTheDialogOpen) {
       continue;
     make();
     ClearShownMessages();
-    TfrmOptions dlg(*Frame);
+    TfrmOptions dlg(Frame->Shell());
     dlg.FormShow();
     Tick(dlg, ".png", true);
     EXPECT_FALSE(dlg.BitBtnOKClick());
@@ -262,13 +262,13 @@ TEST_F(ShellOptions, ListThatCannotBeWrittenIsReportedAndKeepsTheDialogOpen) {
 
 TEST_F(ShellOptions, MenuItemOpensTheDialog) {
   int shown = 0;
-  Frame->OptionsDialogHook = [&](TfrmOptions &dlg) {
+  Frame->Shell().OptionsDialogHook = [&](TfrmOptions &dlg) {
     ++shown;
     dlg.FormShow();
     EXPECT_EQ(dlg.ListViewFileAssoc->topLevelItemCount(), 43);
   };
-  ASSERT_TRUE(Frame->ActOptions->isEnabled());
-  Frame->ActOptions->trigger();
+  ASSERT_TRUE(Frame->Menus().ActOptions->isEnabled());
+  Frame->Menus().ActOptions->trigger();
   EXPECT_EQ(shown, 1);
 }
 

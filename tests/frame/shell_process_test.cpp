@@ -75,7 +75,7 @@ protected:
     ASSERT_EQ(Instance.Start(), TSingleInstance::TStart::First);
     Instance.OnRequest = [this](const TShellRequest &r) {
       Kinds.push_back(r.Kind);
-      Frame->ShellRequest(r);
+      Frame->Shell().ShellRequest(r);
     };
   }
   TSingleInstance Instance;
@@ -89,11 +89,11 @@ TEST_F(ShellProcess, LaterStartWithoutFileRaisesTheFrameAndHandsNothingOver) {
   EXPECT_EQ(Kinds, std::vector<TShellRequest::TKind>{TShellRequest::Raise});
   EXPECT_FALSE(fs::exists(HandOverFilePath()));
   EXPECT_FALSE(Frame->isMinimized());
-  EXPECT_EQ(Frame->Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
   // A missing file is no file to hand over either.
   EXPECT_EQ(RunProgram({"/gibt/es/nicht.bmp"}), 0);
   EXPECT_FALSE(fs::exists(HandOverFilePath()));
-  EXPECT_EQ(Frame->Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
 }
 
 TEST_F(ShellProcess, LaterStartWithFileOpensItInTheRunningFrameAtOnce) {
@@ -109,8 +109,8 @@ TEST_F(ShellProcess, LaterStartWithFileOpensItInTheRunningFrameAtOnce) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(Kinds, (std::vector<TShellRequest::TKind>{TShellRequest::Raise, TShellRequest::LoadList}));
   // The nudge opened it before the later start ended: no timer tick needed.
-  ASSERT_EQ(Frame->Documents().size(), 2u);
-  TfrmChild *doc = Frame->Documents()[1];
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 2u);
+  TfrmChild *doc = Frame->DocumentList().Documents()[1];
   EXPECT_EQ(doc->Caption(), "über.bmp");
   EXPECT_EQ(doc->FileName(), dir.File("über.bmp"));
   EXPECT_EQ(doc->ImageType(), pf8bit);
@@ -120,8 +120,8 @@ TEST_F(ShellProcess, LaterStartWithFileOpensItInTheRunningFrameAtOnce) {
   // A name the hand-over file cannot hold travels on the socket.
   ASSERT_TRUE(SaveBmpFile(picture, dir.File("zwei\nzeilen.bmp")));
   EXPECT_EQ(RunProgram({QString::fromStdString(dir.File("zwei\nzeilen.bmp"))}), 0);
-  ASSERT_EQ(Frame->Documents().size(), 3u);
-  EXPECT_EQ(Frame->Documents()[2]->FileName(), dir.File("zwei\nzeilen.bmp"));
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 3u);
+  EXPECT_EQ(Frame->DocumentList().Documents()[2]->FileName(), dir.File("zwei\nzeilen.bmp"));
 
   // Every file of one start goes over, in its order.
   ASSERT_TRUE(SaveBmpFile(picture, dir.File("a.bmp")));
@@ -129,9 +129,9 @@ TEST_F(ShellProcess, LaterStartWithFileOpensItInTheRunningFrameAtOnce) {
   EXPECT_EQ(RunProgram({QString::fromStdString(dir.File("a.bmp")), "/gibt/es/nicht.bmp",
                         QString::fromStdString(dir.File("b.bmp"))}),
             0);
-  ASSERT_EQ(Frame->Documents().size(), 5u);
-  EXPECT_EQ(Frame->Documents()[3]->FileName(), dir.File("a.bmp"));
-  EXPECT_EQ(Frame->Documents()[4]->FileName(), dir.File("b.bmp"));
+  ASSERT_EQ(Frame->DocumentList().Documents().size(), 5u);
+  EXPECT_EQ(Frame->DocumentList().Documents()[3]->FileName(), dir.File("a.bmp"));
+  EXPECT_EQ(Frame->DocumentList().Documents()[4]->FileName(), dir.File("b.bmp"));
 }
 
 // Later starts launched together, as a file manager does for several
@@ -152,7 +152,7 @@ std::vector<std::unique_ptr<QProcess>> StartTogether(const std::vector<std::stri
 
 std::vector<std::string> Opened(TfrmMain &frame) {
   std::vector<std::string> names;
-  for (TfrmChild *doc : frame.Documents())
+  for (TfrmChild *doc : frame.DocumentList().Documents())
     if (doc->FileName().rfind('/', 0) == 0)
       names.push_back(doc->FileName());
   std::sort(names.begin(), names.end());
@@ -263,7 +263,7 @@ TEST_F(ShellProcess, SocketIsTheUsersAloneAndSurvivesGarbage) {
   for (int i = 0; i < 20; ++i)
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   EXPECT_TRUE(Kinds.empty());
-  EXPECT_EQ(Frame->Documents().size(), 1u);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 1u);
   // A whole request still works afterwards.
   bool answered = false;
   std::thread client([&] {
@@ -274,7 +274,7 @@ TEST_F(ShellProcess, SocketIsTheUsersAloneAndSurvivesGarbage) {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   client.join();
   EXPECT_TRUE(answered);
-  EXPECT_EQ(Frame->Documents().size(), 2u);
+  EXPECT_EQ(Frame->DocumentList().Documents().size(), 2u);
 }
 
 // A first program of its own, in fresh temporary and XDG folders.

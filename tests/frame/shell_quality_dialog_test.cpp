@@ -151,22 +151,22 @@ TEST_F(ShellQuality, SavingToTheNewFormatsGoesThroughTheirDialog) {
   TfrmChild *doc = First();
   doc->Bitmap().Assign(Picture(pf24bit));
   doc->SetModified(true);
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     name = dir.File("bild.jxl");
     return true;
   };
-  Frame->QualityDialogHook = [&](TfrmPictureQuality &dlg) {
+  Frame->Files().QualityDialogHook = [&](TfrmPictureQuality &dlg) {
     EXPECT_EQ(dlg.Format(), ffJxl);
     dlg.BitBtnCancelClick();
   };
-  EXPECT_FALSE(Frame->SaveDocument(*doc, doc->FileName(), true));
+  EXPECT_FALSE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   EXPECT_TRUE(doc->Modified());
   EXPECT_FALSE(fs::exists(dir.File("bild.jxl")));
-  Frame->QualityDialogHook = [&](TfrmPictureQuality &dlg) {
+  Frame->Files().QualityDialogHook = [&](TfrmPictureQuality &dlg) {
     dlg.ChBLossless->setChecked(true);
     dlg.BitBtnSave->click();
   };
-  EXPECT_TRUE(Frame->SaveDocument(*doc, doc->FileName(), true));
+  EXPECT_TRUE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   EXPECT_FALSE(doc->Modified());
   EXPECT_EQ(doc->Caption(), "bild.jxl");
   TBitmap back;

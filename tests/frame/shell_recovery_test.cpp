@@ -81,17 +81,17 @@ TEST(ShellRecoveryChild, KeepsUnsavedPicturesUntilKilled) {
   TCrashRecovery recovery;
   recovery.TakeOverPreviousRun();
   TfrmMain frame;
-  frame.Recovery = &recovery;
-  recovery.Watch(frame, 100);
+  frame.Shell().Recovery = &recovery;
+  recovery.Watch(frame.DocumentList(), 100);
   frame.show();
   Flush();
-  TfrmChild *first = frame.Documents().at(0);
+  TfrmChild *first = frame.DocumentList().Documents().at(0);
   ASSERT_TRUE(first->AddUndoStep("Linie"));
   Paint(first->Bitmap(), 1);
-  TfrmChild *second = frame.CreateNewImage(30, 20, pf4bit, clYellow);
+  TfrmChild *second = frame.DocumentList().CreateNewImage(30, 20, pf4bit, clYellow);
   ASSERT_TRUE(second->AddUndoStep("Linie"));
   Paint(second->Bitmap(), 2);
-  frame.CreateNewImage(10, 10, pf24bit, clWhite); // untouched
+  frame.DocumentList().CreateNewImage(10, 10, pf24bit, clWhite); // untouched
   QElapsedTimer t;
   t.start();
   while (TCrashRecovery::ReadState(TCrashRecovery::RecoveryFolder()).size() < 2 && t.elapsed() < 20000)
@@ -123,7 +123,7 @@ TEST(ShellRecovery, KilledProgramGivesBackItsUnsavedPictures) {
   QueueAnswer(mrYes);
   {
     TfrmMain frame;
-    frame.Recovery = &recovery;
+    frame.Shell().Recovery = &recovery;
     frame.show();
     Flush();
     ASSERT_EQ(ShownMessages().size(), 1u);
@@ -131,9 +131,9 @@ TEST(ShellRecovery, KilledProgramGivesBackItsUnsavedPictures) {
     EXPECT_TRUE(ShownMessages()[0].Text.contains("Neu 1.bmp"));
     EXPECT_TRUE(ShownMessages()[0].Text.contains("Neu 2.bmp"));
     EXPECT_FALSE(ShownMessages()[0].Text.contains("Neu 3.bmp"));
-    ASSERT_EQ(frame.Documents().size(), 2u); // no untitled document besides
-    TfrmChild *first = frame.Documents()[0];
-    TfrmChild *second = frame.Documents()[1];
+    ASSERT_EQ(frame.DocumentList().Documents().size(), 2u); // no untitled document besides
+    TfrmChild *first = frame.DocumentList().Documents()[0];
+    TfrmChild *second = frame.DocumentList().Documents()[1];
     TBitmap expected1(400, 300, pf24bit);
     Paint(expected1, 1);
     TBitmap expected2(30, 20, pf4bit);
@@ -149,7 +149,7 @@ TEST(ShellRecovery, KilledProgramGivesBackItsUnsavedPictures) {
     EXPECT_EQ(second->PaperColor(), clYellow);
     EXPECT_TRUE(second->Modified());
     EXPECT_EQ(Bytes(second->Bitmap()), Bytes(expected2));
-    EXPECT_EQ(frame.NewImageNo, 3);
+    EXPECT_EQ(frame.DocumentList().NewImageNo, 3);
     // The new run's cache started empty and holds only its own documents.
     std::vector<std::string> folders;
     for (const auto &e : fs::directory_iterator(CacheRootFolder()))
@@ -178,12 +178,12 @@ TEST(ShellRecoveryChild, EndsOnASignal) {
   TCrashRecovery recovery;
   recovery.TakeOverPreviousRun();
   TfrmMain frame;
-  frame.Recovery = &recovery;
-  recovery.Watch(frame, 600000);
+  frame.Shell().Recovery = &recovery;
+  recovery.Watch(frame.DocumentList(), 600000);
   RescueOnExitSignals(&recovery, &instance);
   frame.show();
   Flush();
-  TfrmChild *doc = frame.Documents().at(0);
+  TfrmChild *doc = frame.DocumentList().Documents().at(0);
   ASSERT_TRUE(doc->AddUndoStep("Linie"));
   Paint(doc->Bitmap(), 3);
   QElapsedTimer t;
@@ -227,7 +227,7 @@ using ShellRecoveryWriter = FrameTest;
 
 TEST_F(ShellRecoveryWriter, SnapshotsFollowChangesSavesAndClosedDocuments) {
   TCrashRecovery recovery;
-  recovery.Watch(*Frame, 0);
+  recovery.Watch(Frame->DocumentList(), 0);
   const std::string folder = TCrashRecovery::RecoveryFolder();
   TfrmChild *doc = First();
   // Unmodified: nothing to keep.
@@ -252,11 +252,11 @@ TEST_F(ShellRecoveryWriter, SnapshotsFollowChangesSavesAndClosedDocuments) {
 
   // Saved, the file holds it: the snapshot goes.
   TTempDir dir;
-  Frame->SaveDialogHook = [&](std::string &name) {
+  Frame->Files().SaveDialogHook = [&](std::string &name) {
     name = dir.File("gesichert.bmp");
     return true;
   };
-  ASSERT_TRUE(Frame->SaveDocument(*doc, doc->FileName(), true));
+  ASSERT_TRUE(Frame->Files().SaveDocument(*doc, doc->FileName(), true));
   recovery.WritePending();
   EXPECT_TRUE(TCrashRecovery::ReadState(folder).empty());
   EXPECT_FALSE(fs::exists(state[0].Snapshot));
@@ -279,7 +279,7 @@ TEST_F(ShellRecoveryWriter, SnapshotsFollowChangesSavesAndClosedDocuments) {
 // clicked points of a polyline are one until the double click ends it.
 TEST_F(ShellRecoveryWriter, DrawingsAreKeptOnceTheirFigureIsDone) {
   TCrashRecovery recovery;
-  recovery.Watch(*Frame, 0);
+  recovery.Watch(Frame->DocumentList(), 0);
   const std::string folder = TCrashRecovery::RecoveryFolder();
   TfrmChild *doc = First();
   const auto written = [&] {
@@ -288,14 +288,14 @@ TEST_F(ShellRecoveryWriter, DrawingsAreKeptOnceTheirFigureIsDone) {
     TBitmap kept;
     return state.size() == 1 && LoadBmpFile(state[0].Snapshot, kept) && Bytes(kept) == Bytes(doc->Bitmap());
   };
-  Frame->TBLineClick();
+  Frame->Tools().TBLineClick();
   SendMouse(*doc, QEvent::MouseButtonPress, {10, 10});
   SendMouse(*doc, QEvent::MouseMove, {60, 40});
   SendMouse(*doc, QEvent::MouseButtonRelease, {60, 40});
   ASSERT_FALSE(doc->Engine().FPoints.empty());
   EXPECT_TRUE(written());
 
-  Frame->ppMnuPolyLineClick();
+  Frame->Tools().ppMnuPolyLineClick();
   SendClick(*doc, {20, 50});
   SendClick(*doc, {90, 60});
   EXPECT_FALSE(written());
@@ -310,7 +310,7 @@ TEST_F(ShellRecoveryWriter, DrawingsAreKeptOnceTheirFigureIsDone) {
 
 TEST_F(ShellRecoveryWriter, ACopyThatCannotBeWrittenIsReportedOnce) {
   TCrashRecovery recovery;
-  recovery.Watch(*Frame, 0);
+  recovery.Watch(Frame->DocumentList(), 0);
   // Something else lies where the recovery copies go.
   const std::string folder = TCrashRecovery::RecoveryFolder();
   fs::remove_all(folder);
@@ -354,8 +354,8 @@ TEST(ShellRecoveryOffer, DeclinedOrBrokenStatesLeaveNothingBehind) {
   QueueAnswer(mrNo);
   {
     TfrmMain frame;
-    EXPECT_EQ(recovery.Offer(frame), 0);
-    EXPECT_TRUE(frame.Documents().empty());
+    EXPECT_EQ(recovery.Offer(frame.DocumentList()), 0);
+    EXPECT_TRUE(frame.DocumentList().Documents().empty());
     frame.RemoveCacheHook = [] {};
   }
   EXPECT_EQ(ShownMessages().size(), 1u);

@@ -158,10 +158,10 @@ TEST_F(ImageCommands, ToolbarButtonsForwardToTheActiveDocument) {
     Show(picture);
     TBitmap expected = picture;
     ASSERT_TRUE(c.Reference(&expected));
-    (Frame->ImageButtons.*c.Button)->click();
+    (Frame->ImageBars().Buttons.*c.Button)->click();
     EXPECT_TRUE(SamePixels(Doc->Bitmap(), expected));
     EXPECT_EQ(UndoHint(), QString("Rückgängig (") + QString::fromUtf8(c.Caption) + ")");
-    EXPECT_FALSE(Hint(Frame->ImageButtons.*c.Button).isEmpty());
+    EXPECT_FALSE(Hint(Frame->ImageBars().Buttons.*c.Button).isEmpty());
   }
   // The dialog buttons open the document's dialogs.
   const std::pair<QToolButton * TImageToolButtons::*, QAction * TfrmChild::*> dialogs[] = {
@@ -181,30 +181,30 @@ TEST_F(ImageCommands, ToolbarButtonsForwardToTheActiveDocument) {
   for (const auto &[button, item] : dialogs) {
     QString opened;
     TOpDialog::SetRunner([&](TOpDialog &d) { opened = d.windowTitle(); });
-    (Frame->ImageButtons.*button)->click();
+    (Frame->ImageBars().Buttons.*button)->click();
     TOpDialog::SetRunner(nullptr);
     Flush();
     const QString menuText = (Doc->*item)->text();
     EXPECT_FALSE(opened.isEmpty()) << menuText.toStdString();
   }
-  EXPECT_EQ(Frame->ImageButtons.TBBlur->toolTip(), "Blur (Bild unscharf machen)");
-  EXPECT_EQ(Frame->ImageButtons.TBGrayScale->parentWidget(), Frame->ToolBarEffects);
-  EXPECT_EQ(Frame->ImageButtons.TBWithoutBlue->parentWidget(), Frame->ToolBarLayers);
-  EXPECT_EQ(Frame->ImageButtons.TBSkew->parentWidget(), Frame->ToolBarEdit);
+  EXPECT_EQ(Frame->ImageBars().Buttons.TBBlur->toolTip(), "Blur (Bild unscharf machen)");
+  EXPECT_EQ(Frame->ImageBars().Buttons.TBGrayScale->parentWidget(), Frame->ImageBars().ToolBarEffects);
+  EXPECT_EQ(Frame->ImageBars().Buttons.TBWithoutBlue->parentWidget(), Frame->ImageBars().ToolBarLayers);
+  EXPECT_EQ(Frame->ImageBars().Buttons.TBSkew->parentWidget(), Frame->ImageBars().ToolBarEdit);
 
   Doc->SetModified(false);
   ASSERT_TRUE(CloseDocument(Doc));
-  ASSERT_TRUE(Frame->Documents().empty());
+  ASSERT_TRUE(Frame->DocumentList().Documents().empty());
   ResetBeepCount();
-  Frame->ImageButtons.TBInvert->click();
-  Frame->ImageButtons.TBBlur->click();
+  Frame->ImageBars().Buttons.TBInvert->click();
+  Frame->ImageBars().Buttons.TBBlur->click();
   EXPECT_EQ(BeepCount(), 2);
 }
 
 // A quarter turn swaps width and height; the zoom is applied again.
 TEST_F(ImageCommands, QuarterTurnsKeepTheZoom) {
   Show(Pattern(30, 20));
-  Frame->CBZoom->setEditText("200 %");
+  Frame->Zoom().CBZoom->setEditText("200 %");
   Doc->mnuRotateRight->trigger();
   EXPECT_EQ(Doc->Bitmap().Width(), 20);
   EXPECT_EQ(Doc->Image->size(), QSize(40, 60));
@@ -219,11 +219,11 @@ TEST_F(ImageCommands, SplitIntoThreeChannelDocuments) {
   Show(picture, pf8bit);
   Doc->SetFileName((dir.Path() / "Bilder" / "Haus.jpg").string());
   const TBitmap before = Doc->Bitmap();
-  const int documentNo = Frame->DocumentNo();
+  const int documentNo = Frame->DocumentList().DocumentNo();
   Doc->mnuDevLayers->trigger();
   Flush();
 
-  const std::vector<TfrmChild *> docs = Frame->Documents();
+  const std::vector<TfrmChild *> docs = Frame->DocumentList().Documents();
   ASSERT_EQ(docs.size(), 4u);
   const struct {
     const char *Caption;
@@ -244,7 +244,7 @@ TEST_F(ImageCommands, SplitIntoThreeChannelDocuments) {
     parts[i].Keep(&expected);
     EXPECT_TRUE(SamePixels(d->Bitmap(), expected)) << parts[i].Caption;
   }
-  EXPECT_EQ(Frame->DocumentNo(), documentNo + 3);
+  EXPECT_EQ(Frame->DocumentList().DocumentNo(), documentNo + 3);
   // The source keeps its pixels and format and records nothing.
   EXPECT_TRUE(SamePixels(Doc->Bitmap(), before));
   EXPECT_EQ(Doc->Bitmap().Palette(), before.Palette());
@@ -264,7 +264,7 @@ TEST_F(ImageCommands, TheDocumentWaitsWhileAnOperationRuns) {
     if (tried)
       return;
     tried = true;
-    progressShown = Frame->PBarStatus->isVisibleTo(Frame.get());
+    progressShown = Frame->Status().PBarStatus->isVisibleTo(Frame.get());
     const int steps = Doc->Undo().UndoIndex();
     Doc->mnuRotateRight->trigger();
     commandRan = Doc->Undo().UndoIndex() != steps;
@@ -272,7 +272,7 @@ TEST_F(ImageCommands, TheDocumentWaitsWhileAnOperationRuns) {
     closable = Doc->FormCloseQuery();
     TOpDialog::SetRunner([&](TOpDialog &) { ++dialogs; });
     Doc->mnuBlur->trigger();
-    Frame->ImageButtons.TBSkew->click();
+    Frame->ImageBars().Buttons.TBSkew->click();
     TOpDialog::SetRunner(nullptr);
     EXPECT_FALSE(Doc->Image->isEnabled());
   };
@@ -289,7 +289,7 @@ TEST_F(ImageCommands, TheDocumentWaitsWhileAnOperationRuns) {
   EXPECT_EQ(dialogs, 0);
   EXPECT_GE(BeepCount(), 5);
   EXPECT_TRUE(progressShown);
-  EXPECT_FALSE(Frame->PBarStatus->isVisibleTo(Frame.get()));
+  EXPECT_FALSE(Frame->Status().PBarStatus->isVisibleTo(Frame.get()));
   EXPECT_TRUE(Doc->Image->isEnabled());
   EXPECT_FALSE(Doc->ImageBusy());
   EXPECT_EQ(UndoHint(), "Rückgängig (Invertieren)");
@@ -301,7 +301,7 @@ TEST_F(ImageCommands, AShortOperationShowsNoProgress) {
   const TCoreHooks saved = CoreHooks();
   TCoreHooks hooks = saved;
   bool shown = false;
-  hooks.ProcessMessages = [&] { shown = shown || Frame->PBarStatus->isVisibleTo(Frame.get()); };
+  hooks.ProcessMessages = [&] { shown = shown || Frame->Status().PBarStatus->isVisibleTo(Frame.get()); };
   SetCoreHooks(hooks);
   Doc->mnuInvert->trigger();
   SetCoreHooks(saved);

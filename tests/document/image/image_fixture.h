@@ -55,7 +55,7 @@ protected:
     Doc->SetImageType(pf);
     Doc->FormActivate();
   }
-  QString UndoHint() const { return Hint(Frame->TBUndo); }
+  QString UndoHint() const { return Hint(Frame->Standard().TBUndo); }
 
   // A dialog on the document, shown as the menu shows it (freed when it
   // closes) but without a modal loop.

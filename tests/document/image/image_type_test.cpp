@@ -17,8 +17,8 @@ class ImageType : public ImageTest {
 protected:
   void SetUp() override {
     ImageTest::SetUp();
-    Palette = Frame->LUMColorPalette;
-    ASSERT_EQ(Frame->ColorPalette(), Palette);
+    Palette = Frame->Colors().LUMColorPalette;
+    ASSERT_EQ(Frame->Colors().LUMColorPalette, Palette);
   }
   TLUMColorPalette *Palette = nullptr;
 };
@@ -59,13 +59,13 @@ TEST_F(ImageType, EachTypeFromEachTypeIsOneUndoableStep) {
       EXPECT_EQ(Doc->Bitmap().PixelFormat(), to.Format);
       EXPECT_EQ(Doc->ImageType(), to.Format);
       EXPECT_TRUE(SamePixels(Doc->Bitmap(), InFormat(before, to.Format)));
-      EXPECT_EQ(Frame->StatusBarChild->PanelText(8), to.Status);
+      EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), to.Status);
       EXPECT_EQ(UndoHint(), QString("Rückgängig (") + QString::fromUtf8(to.Caption) + ")");
       // Undo brings back the old format with its pixels.
       ASSERT_TRUE(Doc->UndoStep());
       EXPECT_EQ(Doc->ImageType(), from.Format);
       EXPECT_TRUE(SamePixels(Doc->Bitmap(), before));
-      EXPECT_EQ(Frame->StatusBarChild->PanelText(8), from.Status);
+      EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), from.Status);
     }
   }
   // The submenu ticks the raster's own format.

@@ -127,7 +127,7 @@ TEST_F(OpDialogFrame, EveryDialogOpensHelpsNamesAndFreesItself) {
 // The reduced copy: the largest fit into 145 x 145, nearest pixels, the
 // paper colour around the picture.
 TEST_F(OpDialogFrame, ReducedCopyAndItsScale) {
-  Frame->panPaperColor->SetColor(RGB(10, 200, 30));
+  Frame->Colors().panPaperColor->SetColor(RGB(10, 200, 30));
   const struct {
     int W, H;
     float Scale;

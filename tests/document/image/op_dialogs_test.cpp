@@ -45,7 +45,7 @@ protected:
     // The frame shows the active document's paper colour.
     Doc->SetPaperColor(Paper());
     Show(Pattern(61, 43));
-    EXPECT_EQ(Frame->panPaperColor->Color(), Paper());
+    EXPECT_EQ(Frame->Colors().panPaperColor->Color(), Paper());
     Picture = Doc->Bitmap();
   }
   // Types into an edit and presses Enter.

@@ -23,48 +23,48 @@ using ToolsInFrame = FrameTest;
 TEST_F(ToolsInFrame, PipetteHandsTheColourToTheFrame) {
   TfrmChild *doc = First();
   doc->Bitmap().SetPixel(5, 5, clRed);
-  Frame->TBPipetteClick();
+  Frame->Tools().TBPipetteClick();
   TToolEngine &e = doc->Engine();
   const auto pick = [&](TMouseButton button, TShiftState keys) {
     e.ImageMouseDown(button, keys, 5, 5);
     e.ImageMouseUp(button, keys, 5, 5);
   };
   pick(mbLeft, ssShift);
-  EXPECT_EQ(Frame->panFillColor->Color(), clRed);
-  EXPECT_EQ(Frame->panLineColor->Color(), clRed);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clWhite);
-  EXPECT_EQ(Frame->ToolBarLines.ClPickCBFillColor->ActiveColor(), clRed);
-  EXPECT_EQ(Frame->ToolBarLines.ClPickCBLineColor->ActiveColor(), clRed);
-  EXPECT_EQ(Frame->LUMColorPalette->FillColor(), clRed);
-  EXPECT_EQ(Frame->LUMColorPalette->LineColor(), clRed);
-  EXPECT_EQ(Frame->ToolBarDim.lbDimFont->Color(), clRed);
+  EXPECT_EQ(Frame->Colors().panFillColor->Color(), clRed);
+  EXPECT_EQ(Frame->Colors().panLineColor->Color(), clRed);
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clWhite);
+  EXPECT_EQ(Frame->Options().ToolBarLines.ClPickCBFillColor->ActiveColor(), clRed);
+  EXPECT_EQ(Frame->Options().ToolBarLines.ClPickCBLineColor->ActiveColor(), clRed);
+  EXPECT_EQ(Frame->Colors().LUMColorPalette->FillColor(), clRed);
+  EXPECT_EQ(Frame->Colors().LUMColorPalette->LineColor(), clRed);
+  EXPECT_EQ(Frame->Options().ToolBarDim.lbDimFont->Color(), clRed);
   // The next press reads the picked colours as the drawing attributes.
-  EXPECT_EQ(Frame->DrawAttributes().BrushColor, clRed);
-  EXPECT_EQ(Frame->DrawAttributes().PenColor, clRed);
+  EXPECT_EQ(AsHost(*Frame).DrawAttributes().BrushColor, clRed);
+  EXPECT_EQ(AsHost(*Frame).DrawAttributes().PenColor, clRed);
 
   // A fill colour equal to the label's font colour: the label turns to the
   // complement.
   doc->Bitmap().SetPixel(5, 5, clBlack);
   pick(mbLeft, 0);
-  EXPECT_EQ(Frame->ToolBarDim.lbDimFont->Color(), TColor(~clBlack));
+  EXPECT_EQ(Frame->Options().ToolBarDim.lbDimFont->Color(), TColor(~clBlack));
 
   doc->Bitmap().SetPixel(5, 5, clRed);
   pick(mbLeft, ssCtrl);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clRed);
-  EXPECT_EQ(Frame->LUMColorPalette->PaperColor(), clRed);
-  EXPECT_EQ(Frame->DrawAttributes().PaperColor, clRed); // the eraser's colour
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clRed);
+  EXPECT_EQ(Frame->Colors().LUMColorPalette->PaperColor(), clRed);
+  EXPECT_EQ(AsHost(*Frame).DrawAttributes().PaperColor, clRed); // the eraser's colour
   EXPECT_EQ(doc->PaperColor(), clWhite);
-  TfrmChild *other = Frame->CreateNewImage(20, 20, pf24bit, clBlue);
+  TfrmChild *other = Frame->DocumentList().CreateNewImage(20, 20, pf24bit, clBlue);
   ASSERT_NE(other, nullptr);
   Activate(other);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clBlue);
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clBlue);
   Activate(doc);
-  EXPECT_EQ(Frame->panPaperColor->Color(), clWhite);
+  EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clWhite);
 
   doc->Bitmap().SetPixel(5, 5, clLime);
   pick(mbRight, 0);
-  EXPECT_EQ(Frame->panLineColor->Color(), clLime);
-  EXPECT_EQ(Frame->panFillColor->Color(), clBlack);
+  EXPECT_EQ(Frame->Colors().panLineColor->Color(), clLime);
+  EXPECT_EQ(Frame->Colors().panFillColor->Color(), clBlack);
   // Nothing of it is an undo step.
   EXPECT_EQ(doc->Undo().UndoIndex(), -1);
 }
@@ -82,7 +82,7 @@ TEST_F(ToolsInFrame, EscapeKeyTakesBackStrokesAndClickedFigures) {
           return false;
     return true;
   };
-  Frame->ppMnuFreeLineClick();
+  Frame->Tools().ppMnuFreeLineClick();
   SendMouse(*doc, QEvent::MouseButtonPress, {10, 10});
   SendMouse(*doc, QEvent::MouseMove, {80, 40});
   SendMouse(*doc, QEvent::MouseMove, {120, 90});
@@ -92,7 +92,7 @@ TEST_F(ToolsInFrame, EscapeKeyTakesBackStrokesAndClickedFigures) {
   SendMouse(*doc, QEvent::MouseButtonRelease, {120, 90});
   EXPECT_TRUE(unchanged());
 
-  Frame->ppMnuPolygonClick();
+  Frame->Tools().ppMnuPolygonClick();
   SendClick(*doc, {20, 20});
   SendClick(*doc, {150, 30});
   SendClick(*doc, {90, 120});
@@ -108,9 +108,9 @@ TEST_F(ToolsInFrame, EscapeKeyTakesBackStrokesAndClickedFigures) {
 }
 
 TEST_F(ToolsInFrame, FillKindIsReadWithoutNoFill) {
-  Frame->ToolBarLines.CBFillKind->setCurrentIndex(6);
-  Frame->TBNoFillClick();
-  const TToolAttributes a = Frame->DrawAttributes();
+  Frame->Options().ToolBarLines.CBFillKind->setCurrentIndex(6);
+  Frame->Options().TBNoFillClick();
+  const TToolAttributes a = AsHost(*Frame).DrawAttributes();
   EXPECT_EQ(a.FillKind, bsCross);
   EXPECT_EQ(a.BrushStyle, bsClear);
 }
@@ -118,27 +118,27 @@ TEST_F(ToolsInFrame, FillKindIsReadWithoutNoFill) {
 // Every button and popup item of the drawing toolbar now draws.
 TEST_F(ToolsInFrame, EveryToolDraws) {
   TfrmChild *doc = First();
-  Frame->ToolBarLines.ClPickCBFillColor->SetActiveColor(clRed);
-  Frame->ToolBarLines.ClPickCBLineColor->SetActiveColor(clYellow);
+  Frame->Options().ToolBarLines.ClPickCBFillColor->SetActiveColor(clRed);
+  Frame->Options().ToolBarLines.ClPickCBLineColor->SetActiveColor(clYellow);
   const struct {
     const char *Caption;
     std::function<void()> Choose;
   } tools[] = {
-      {"Abgerundetes Rechteck", [&] { Frame->ppMnuRectClick(); }},
-      {"3D Rechteck", [&] { Frame->TBUse3DClick(); }},
-      {"Polygon", [&] { Frame->ppMnuPolygonClick(); }},
-      {"Ellipse", [&] { Frame->ppMnuEllipseClick(); }},
-      {"Kreisbogen", [&] { Frame->ppMnuArcClick(); }},
-      {"Gefüllter Kreisbogen", [&] { Frame->ppMnuChordClick(); }},
-      {"Kuchenstück", [&] { Frame->ppmnuPieClick(); }},
-      {"Horizontale Bemaßung", [&] { Frame->ppMnuDimHorClick(); }},
-      {"Vertikale Bemaßung", [&] { Frame->ppMnuDimVertClick(); }},
-      {"Radierer", [&] { Frame->TBEraseClick(); }},
-      {"Pinsel", [&] { Frame->TBPenClick(); }},
-      {"Füllung", [&] { Frame->TBFillClick(); }},
-      {"Beschneiden", [&] { Frame->TBCutImageClick(); }},
+      {"Abgerundetes Rechteck", [&] { Frame->Tools().ppMnuRectClick(); }},
+      {"3D Rechteck", [&] { Frame->Options().TBUse3DClick(); }},
+      {"Polygon", [&] { Frame->Tools().ppMnuPolygonClick(); }},
+      {"Ellipse", [&] { Frame->Tools().ppMnuEllipseClick(); }},
+      {"Kreisbogen", [&] { Frame->Tools().ppMnuArcClick(); }},
+      {"Gefüllter Kreisbogen", [&] { Frame->Tools().ppMnuChordClick(); }},
+      {"Kuchenstück", [&] { Frame->Tools().ppmnuPieClick(); }},
+      {"Horizontale Bemaßung", [&] { Frame->Tools().ppMnuDimHorClick(); }},
+      {"Vertikale Bemaßung", [&] { Frame->Tools().ppMnuDimVertClick(); }},
+      {"Radierer", [&] { Frame->Tools().TBEraseClick(); }},
+      {"Pinsel", [&] { Frame->Tools().TBPenClick(); }},
+      {"Füllung", [&] { Frame->Tools().TBFillClick(); }},
+      {"Beschneiden", [&] { Frame->Tools().TBCutImageClick(); }},
   };
-  Frame->TBRectClick();
+  Frame->Tools().TBRectClick();
   for (const auto &t : tools) {
     SCOPED_TRACE(t.Caption);
     // A fresh black picture for each tool.
@@ -150,7 +150,7 @@ TEST_F(ToolsInFrame, EveryToolDraws) {
     t.Choose();
     TToolEngine &e = doc->Engine();
     // (The polygon's earlier clicks.)
-    if (Frame->ActiveTool == dtPolygon) {
+    if (Frame->Tools().ActiveTool == dtPolygon) {
       SendClick(*doc, {20, 20});
       SendClick(*doc, {150, 20});
     }

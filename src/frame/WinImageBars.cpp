@@ -3,11 +3,13 @@
 // see-through colour of "Transparenz", and the combine button. The document
 // fills the controls through the host whenever an object becomes current,
 // moves or changes its size.
-#include "frame/UnMain.h"
+#include "frame/WinImageBars.h"
 
 #include "core/Lenient.h"
 #include "document/UnChild.h"
 #include "document/objects/CombineTypes.h"
+#include "frame/ActiveDocument.h"
+#include "frame/OptionBars.h"
 #include "frame/UpDown.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolBar>
@@ -57,11 +60,6 @@ private:
   std::function<void(QChar &key)> FHandler;
 };
 
-TLUMWinImageEx *CurrentWinImage(const TfrmMain &frame) {
-  TfrmChild *doc = frame.ActiveChild();
-  return doc ? doc->ActiveWinImage() : nullptr;
-}
-
 // The number in an edit, read leniently, kept within its spinner's range
 // and written back. False after the message when the rest is no number.
 bool ReadNumber(QLineEdit *edit, const TUpDown &range, int &value) {
@@ -75,12 +73,31 @@ bool ReadNumber(QLineEdit *edit, const TUpDown &range, int &value) {
   return true;
 }
 
-// Enter in a position or size edit: the object's picture goes to the typed
-// place or gets the typed size. Without a current object every key beeps.
-enum class TObjectEdit { X, Y, Width, Height };
+} // namespace
 
-void ObjectEditKeyPress(TfrmMain &frame, TObjectEdit which, QChar &key) {
-  TLUMWinImageEx *image = CurrentWinImage(frame);
+TWinImageBars::TWinImageBars(QMainWindow &window, const TActiveDocument &documents,
+                             const TOptionBars &options,
+                             std::function<void(int panel, const QString &text)> statusText)
+    : QObject(&window), FWindow(window), FDocuments(documents), FOptions(options),
+      FStatusText(std::move(statusText)) {}
+
+TLUMWinImageEx *TWinImageBars::CurrentWinImage() const {
+  TfrmChild *doc = FDocuments.ActiveChild();
+  return doc ? doc->ActiveWinImage() : nullptr;
+}
+
+void TWinImageBars::Show() {
+  ToolBarWinImage.Bar->show();
+  ToolBarTransp.Bar->show();
+}
+
+void TWinImageBars::Hide() {
+  ToolBarWinImage.Bar->hide();
+  ToolBarTransp.Bar->hide();
+}
+
+void TWinImageBars::ObjectEditKeyPress(TObjectEdit which, QChar &key) {
+  TLUMWinImageEx *image = CurrentWinImage();
   if (!image) {
     Beep();
     return;
@@ -88,7 +105,7 @@ void ObjectEditKeyPress(TfrmMain &frame, TObjectEdit which, QChar &key) {
   if (key != QChar('\r'))
     return;
   key = QChar();
-  const TToolBarWinImage &bar = frame.ToolBarWinImage;
+  const TToolBarWinImage &bar = ToolBarWinImage;
   int n = 0;
   switch (which) {
   case TObjectEdit::X:
@@ -103,10 +120,10 @@ void ObjectEditKeyPress(TfrmMain &frame, TObjectEdit which, QChar &key) {
       image->SetLeft(n - 4);
     else
       image->SetTop(n - 4);
-    frame.ShowObjectStatus();
+    ShowObjectStatus();
     // What lies under the object changed.
-    if (frame.BlendPosition() != 0)
-      frame.TrackBarWinImgTranspChange();
+    if (BlendPosition() != 0)
+      TrackBarWinImgTranspChange();
     return;
   }
   case TObjectEdit::Width:
@@ -126,20 +143,24 @@ void ObjectEditKeyPress(TfrmMain &frame, TObjectEdit which, QChar &key) {
     image->SetBitmap(image->SharedSourceBitmap());
     image->ApplyStretchedSize(image->StretchFilter());
     if (guard)
-      frame.ShowObjectStatus();
+      ShowObjectStatus();
     return;
   }
   }
 }
 
-void EnterIn(TfrmMain &frame, TObjectEdit which) {
+void TWinImageBars::EnterIn(TObjectEdit which) {
   QChar enter('\r');
-  ObjectEditKeyPress(frame, which, enter);
+  ObjectEditKeyPress(which, enter);
 }
 
-} // namespace
-
-void TfrmMain::ConnectWinImageBars() {
+void TWinImageBars::Create() {
+  // The object's own bar first: it keeps its whole width where the row is
+  // short, and the see-through settings give way.
+  ToolBarWinImage.Create(&FWindow);
+  FWindow.addToolBar(ToolBarWinImage.Bar);
+  ToolBarTransp.Create(&FWindow);
+  FWindow.addToolBar(ToolBarTransp.Bar);
   TToolBarWinImage &w = ToolBarWinImage;
   new TKeyPressFilter(w.EditWinImgX, [this](QChar &key) { EditWinImgXKeyPress(key); });
   new TKeyPressFilter(w.EditWinImgY, [this](QChar &key) { EditWinImgYKeyPress(key); });
@@ -156,7 +177,7 @@ void TfrmMain::ConnectWinImageBars() {
   new TKeyPressFilter(t.EditWinImgTransp, [this](QChar &key) { EditWinImgTranspKeyPress(key); });
   connect(t.TBWinImgTransp, &QToolButton::clicked, this, [this] {
     // The button is down or up already.
-    if (TLUMWinImageEx *image = CurrentWinImage(*this))
+    if (TLUMWinImageEx *image = CurrentWinImage())
       image->SetTransparent(ToolBarTransp.TBWinImgTransp->isChecked());
     else
       Beep();
@@ -164,94 +185,94 @@ void TfrmMain::ConnectWinImageBars() {
   connect(t.ClPickCBWinImgTransp, &TColorPickCombo::Changed, this, [this] { ClPickCBWinImgTranspChanged(); });
 }
 
-void TfrmMain::EditWinImgXKeyPress(QChar &Key) {
-  ObjectEditKeyPress(*this, TObjectEdit::X, Key);
+void TWinImageBars::EditWinImgXKeyPress(QChar &Key) {
+  ObjectEditKeyPress(TObjectEdit::X, Key);
 }
 
-void TfrmMain::EditWinImgYKeyPress(QChar &Key) {
-  ObjectEditKeyPress(*this, TObjectEdit::Y, Key);
+void TWinImageBars::EditWinImgYKeyPress(QChar &Key) {
+  ObjectEditKeyPress(TObjectEdit::Y, Key);
 }
 
-void TfrmMain::EditWinImgWidthKeyPress(QChar &Key) {
-  ObjectEditKeyPress(*this, TObjectEdit::Width, Key);
+void TWinImageBars::EditWinImgWidthKeyPress(QChar &Key) {
+  ObjectEditKeyPress(TObjectEdit::Width, Key);
 }
 
-void TfrmMain::EditWinImgHeightKeyPress(QChar &Key) {
-  ObjectEditKeyPress(*this, TObjectEdit::Height, Key);
+void TWinImageBars::EditWinImgHeightKeyPress(QChar &Key) {
+  ObjectEditKeyPress(TObjectEdit::Height, Key);
 }
 
 // The spinners have written the new number into their edit.
-void TfrmMain::UpDownWinImgXPosClick() {
-  EnterIn(*this, TObjectEdit::X);
+void TWinImageBars::UpDownWinImgXPosClick() {
+  EnterIn(TObjectEdit::X);
 }
 
-void TfrmMain::UpDownWinImgYPosClick() {
-  EnterIn(*this, TObjectEdit::Y);
+void TWinImageBars::UpDownWinImgYPosClick() {
+  EnterIn(TObjectEdit::Y);
 }
 
-void TfrmMain::UpDownWinImgYWidthChanging() {
-  EnterIn(*this, TObjectEdit::Width);
+void TWinImageBars::UpDownWinImgYWidthChanging() {
+  EnterIn(TObjectEdit::Width);
 }
 
-void TfrmMain::UpDownWinImgYHeigthChanging() {
-  EnterIn(*this, TObjectEdit::Height);
+void TWinImageBars::UpDownWinImgYHeigthChanging() {
+  EnterIn(TObjectEdit::Height);
 }
 
-void TfrmMain::ShowObjectStatus() {
-  TLUMWinImageEx *image = CurrentWinImage(*this);
+void TWinImageBars::ShowObjectStatus() {
+  TLUMWinImageEx *image = CurrentWinImage();
   if (!image)
     return;
   // Pixels of the zoomed picture (the object's position counts the
   // scrolled-away part), and what they measure on the screen.
   const int x = image->Left() + 4, y = image->Top() + 4;
   const int h = image->InnerHeight(), b = image->InnerWidth();
-  const QString unit = DrawAttributes().DimUnit;
+  const QString unit = FOptions.DimUnit();
   auto text = [&unit](const char *label, int pixels, double mm) {
     return QString(label) + QString::number(pixels) + " (" + FormatMm(mm) + " " + unit + ")";
   };
-  SetStatusText(0, text("X: ", x, HorzMm(x)));
-  SetStatusText(1, text("Y: ", y, VertMm(y)));
-  SetStatusText(2, text("H: ", h, VertMm(h)));
-  SetStatusText(3, text("B: ", b, HorzMm(b)));
+  FStatusText(0, text("X: ", x, HorzMm(x)));
+  FStatusText(1, text("Y: ", y, VertMm(y)));
+  FStatusText(2, text("H: ", h, VertMm(h)));
+  FStatusText(3, text("B: ", b, HorzMm(b)));
 }
 
-void TfrmMain::ShowWinImagePosition(int x, int y) {
+void TWinImageBars::ShowWinImagePosition(int x, int y) {
   ToolBarWinImage.EditWinImgX->setText(QString::number(x));
   ToolBarWinImage.EditWinImgY->setText(QString::number(y));
 }
 
-void TfrmMain::ShowWinImageSize(int width, int height) {
+void TWinImageBars::ShowWinImageSize(int width, int height) {
   ToolBarWinImage.EditWinImgWidth->setText(QString::number(width));
   ToolBarWinImage.EditWinImgHeight->setText(QString::number(height));
 }
 
-void TfrmMain::ShowWinImageTransparency(bool transparent, TColor color) {
+void TWinImageBars::ShowWinImageTransparency(bool transparent, TColor color) {
   ToolBarTransp.TBWinImgTransp->setChecked(transparent);
   // Showing the object's own colour changes nothing of it.
   const QSignalBlocker block(ToolBarTransp.ClPickCBWinImgTransp);
   ToolBarTransp.ClPickCBWinImgTransp->SetActiveColor(color);
 }
 
-int TfrmMain::BlendPosition() const {
+int TWinImageBars::BlendPosition() const {
   return ToolBarTransp.TrackBarWinImgTransp->value();
 }
 
-void TfrmMain::SetBlendPosition(int position) {
+void TWinImageBars::SetBlendPosition(int position) {
   // Another position blends the current object (the track bar's change).
   ToolBarTransp.TrackBarWinImgTransp->setValue(position);
   ToolBarTransp.EditWinImgTransp->setText(QString::number(BlendPosition()));
 }
 
-void TfrmMain::TrackBarWinImgTranspChange() {
+void TWinImageBars::TrackBarWinImgTranspChange() {
   const int position = BlendPosition();
   ToolBarTransp.EditWinImgTransp->setText(QString::number(position));
-  TfrmChild *doc = ActiveChild();
+  TfrmChild *doc = FDocuments.ActiveChild();
   if (!doc || !doc->ActiveWinImage())
     return;
   doc->CrossFadeWinImage(*doc->ActiveWinImage(), position);
 }
 
-void TfrmMain::EditWinImgTranspKeyPress(QChar &Key) {
+void TWinImageBars::EditWinImgTranspKeyPress(QChar &Key) {
   if (Key != QChar('\r'))
     return;
   Key = QChar();
@@ -271,12 +292,12 @@ void TfrmMain::EditWinImgTranspKeyPress(QChar &Key) {
   TrackBarWinImgTranspChange();
 }
 
-void TfrmMain::TBWinImgTranspClick() {
+void TWinImageBars::TBWinImgTranspClick() {
   ToolBarTransp.TBWinImgTransp->click();
 }
 
-void TfrmMain::ClPickCBWinImgTranspChanged() {
-  TLUMWinImageEx *image = CurrentWinImage(*this);
+void TWinImageBars::ClPickCBWinImgTranspChanged() {
+  TLUMWinImageEx *image = CurrentWinImage();
   if (!image) {
     Beep();
     return;
@@ -285,8 +306,8 @@ void TfrmMain::ClPickCBWinImgTranspChanged() {
   image->update();
 }
 
-void TfrmMain::SpBtnWinImgCombineClick() {
-  TfrmChild *doc = ActiveChild();
+void TWinImageBars::SpBtnWinImgCombineClick() {
+  TfrmChild *doc = FDocuments.ActiveChild();
   TLUMWinImageEx *image = doc ? doc->ActiveWinImage() : nullptr;
   if (!image) {
     Beep();
@@ -295,7 +316,7 @@ void TfrmMain::SpBtnWinImgCombineClick() {
   doc->CombineWinImage(image, nullptr);
 }
 
-uint32_t TfrmMain::WinImageCopyMode() const {
+uint32_t TWinImageBars::WinImageCopyMode() const {
   return CombineCopyMode(ToolBarWinImage.CBWinImagComineType->currentIndex());
 }
 

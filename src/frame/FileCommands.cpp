@@ -1,5 +1,5 @@
 // The frame's file commands: open, save and the save dialog.
-#include "frame/UnMain.h"
+#include "frame/FileCommands.h"
 
 #include "core/BmpFile.h"
 #include "core/FileUtil.h"
@@ -8,7 +8,9 @@
 #include "files/LUMCtrl.h"
 #include "files/LUMGraphicsFiles.h"
 #include "files/dialogs/SavePicture.h"
+#include "files/dialogs/UnJPEGCompression.h"
 #include "files/dialogs/UnPictureQuality.h"
+#include "frame/DocumentList.h"
 #include "frame/PicturePreload.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
@@ -20,6 +22,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace tessaro {
@@ -42,6 +45,9 @@ QString FirstSuffix(const QString &entry) {
 }
 
 } // namespace
+
+TFileCommands::TFileCommands(QWidget &window, TDocumentList &documents)
+    : QObject(&window), FWindow(window), FDocuments(documents) {}
 
 std::string OpenFailedText(const std::string &fileName, const std::string &reason) {
   // A reason that names the file already says it all.
@@ -66,7 +72,7 @@ std::string NotAFileReason(const std::string &fileName) {
   return "Das ist keine gewöhnliche Datei.";
 }
 
-QStringList TfrmMain::DialogFilters(const std::string &filter) {
+QStringList TFileCommands::DialogFilters(const std::string &filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList result;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -89,7 +95,7 @@ QStringList TfrmMain::DialogFilters(const std::string &filter) {
   return result;
 }
 
-TfrmChild *TfrmMain::OpenPictureFile(const std::string &fileName) {
+TfrmChild *TFileCommands::OpenPictureFile(const std::string &fileName) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(fileName, ec))
     return nullptr;
@@ -119,22 +125,20 @@ TfrmChild *TfrmMain::OpenPictureFile(const std::string &fileName) {
   QString caption = QString::fromStdString(std::filesystem::path(fileName).filename().string());
   if (readOnly)
     caption += " (Schreibgeschützt)";
-  TfrmChild *child = CreateChild();
+  TfrmChild *child = FDocuments.CreateChild();
   child->Bitmap().AssignMove(std::move(loaded));
   child->SetDocument(caption, std::filesystem::absolute(fileName, ec).string(), readOnly, false);
-  ++FDocumentNo;
-  if (ActiveChild() == child)
-    child->FormActivate();
+  FDocuments.FinishDocument(*child);
   return child;
 }
 
-void TfrmMain::mnuOpenClick() {
+void TFileCommands::mnuOpenClick() {
   std::vector<std::string> files;
   if (OpenDialogHook) {
     files = OpenDialogHook();
   } else {
-    const QStringList chosen =
-        QFileDialog::getOpenFileNames(this, "Öffnen", QString(), DialogFilters(OpenImageFilter()).join(";;"));
+    const QStringList chosen = QFileDialog::getOpenFileNames(&FWindow, "Öffnen", QString(),
+                                                             DialogFilters(OpenImageFilter()).join(";;"));
     for (const QString &f : chosen)
       files.push_back(f.toStdString());
   }
@@ -142,10 +146,10 @@ void TfrmMain::mnuOpenClick() {
     OpenPictureFile(f);
 }
 
-bool TfrmMain::AskFileName(std::string &fileName) {
+bool TFileCommands::AskFileName(std::string &fileName) {
   if (SaveDialogHook)
     return SaveDialogHook(fileName);
-  QFileDialog dialog(this, "Speichern unter");
+  QFileDialog dialog(&FWindow, "Speichern unter");
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   const QStringList filters = DialogFilters(SaveImageFilter());
   dialog.setNameFilters(filters);
@@ -175,12 +179,7 @@ std::vector<QObject *> FloatingObjectsOf(const TfrmChild &doc, const std::vector
   return objects;
 }
 
-bool TfrmMain::MergeFloatingObjects() {
-  TfrmChild *child = ActiveChild();
-  return !child || MergeFloatingObjects(*child);
-}
-
-bool TfrmMain::MergeFloatingObjects(TfrmChild &doc) {
+bool TFileCommands::MergeFloatingObjects(TfrmChild &doc) {
   const std::vector<QObject *> objects = FloatingObjectsOf(doc, FloatingKinds);
   if (objects.empty())
     return true;
@@ -208,14 +207,7 @@ bool TfrmMain::MergeFloatingObjects(TfrmChild &doc) {
   return true;
 }
 
-bool TfrmMain::SaveDocument(const std::string &fileName, bool askName) {
-  TfrmChild *child = ActiveChild();
-  if (!child)
-    return false;
-  return SaveDocument(*child, fileName, askName);
-}
-
-bool TfrmMain::SaveDocument(TfrmChild &doc, const std::string &fileName, bool askName) {
+bool TFileCommands::SaveDocument(TfrmChild &doc, const std::string &fileName, bool askName) {
   TfrmChild *child = &doc;
   std::string name = fileName;
   if (askName || !IsSaveableImageFile(name)) {
@@ -244,6 +236,49 @@ bool TfrmMain::SaveDocument(TfrmChild &doc, const std::string &fileName, bool as
     return false;
   child->DocumentSaved(name);
   return true;
+}
+
+namespace {
+
+// Runs a save dialog for the document (through the test hook when one is
+// set); true when it wrote the file.
+template <class TDialog>
+bool RunSaveDialog(TDialog &dialog, TFileCommands &files, TfrmChild &doc, const std::string &fileName,
+                   const std::function<void(TDialog &)> &hook) {
+  dialog.FileName = fileName;
+  dialog.Bitmap = &doc.Bitmap();
+  QPointer<TfrmChild> guard(&doc);
+  dialog.MergeFloatingObjects = [&files, guard] { return guard && files.MergeFloatingObjects(*guard); };
+  bool saved = false;
+  dialog.OnSaved = [guard, &saved](const std::string &name) {
+    saved = true;
+    if (guard)
+      guard->DocumentSaved(name);
+  };
+  if (hook)
+    hook(dialog);
+  else
+    dialog.exec();
+  return saved;
+}
+
+} // namespace
+
+bool TFileCommands::SaveAsJPEG(TfrmChild &doc, const std::string &fileName) {
+  TfrmJPEGCompression dialog(&FWindow);
+  return RunSaveDialog(dialog, *this, doc, fileName, JPEGDialogHook);
+}
+
+bool TFileCommands::SaveWithQualityDialog(TfrmChild &doc, const std::string &fileName, TFileFormat format) {
+  TfrmPictureQuality dialog(format, &FWindow);
+  return RunSaveDialog(dialog, *this, doc, fileName, QualityDialogHook);
+}
+
+void TFileCommands::DropFileTargetDrop(const std::vector<std::string> &files) {
+  for (const std::string &file : files) {
+    if (IsDroppableImageFile(file) || LowerExtension(file) == ".bmp")
+      OpenPictureFile(file);
+  }
 }
 
 } // namespace tessaro

@@ -1,31 +1,41 @@
-// The frame's side of the image commands: the buttons that forward to the
-// active document's "Bild" menu, documents made from a bitmap (the channel
-// split), the paper colour and the progress of a running operation.
-#include "frame/UnMain.h"
+// The bars of the image commands: buttons that forward to the active
+// document's "Bild" menu.
+#include "frame/ImageToolBars.h"
 
 #include "document/UnChild.h"
+#include "frame/ActiveDocument.h"
+#include "frame/FrameWidgets.h"
 #include "frame/ImageToolGlyphs.h"
 #include "platform/Beep.h"
 #include "platform/Hints.h"
 
-#include <QMdiSubWindow>
-#include <QProgressBar>
+#include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
 
-#include <new>
-
 namespace tessaro {
 
-void TfrmMain::CreateImageToolButtons() {
-  TImageToolButtons &b = ImageButtons;
+TImageBars::TImageBars(QMainWindow &window, const TActiveDocument &documents)
+    : QObject(&window), FWindow(window), FDocuments(documents) {}
+
+void TImageBars::CreateBars() {
+  ToolBarEdit = FWindow.addToolBar("Bearbeiten ");
+  ToolBarEdit->setObjectName("ToolBarEdit");
+  ToolBarEffects = FWindow.addToolBar("Effekte");
+  ToolBarEffects->setObjectName("ToolBarEffects");
+  ToolBarLayers = FWindow.addToolBar("Farbkanäle");
+  ToolBarLayers->setObjectName("ToolBarLayers");
+}
+
+void TImageBars::CreateButtons() {
+  TImageToolButtons &b = Buttons;
   // A button that runs the active document's menu item.
   auto button = [this](QToolBar *bar, QToolButton *&tb, const char *name, const char *hint, TImageGlyph glyph,
                        QAction *TfrmChild::*item) {
     tb = MakeButton(bar, QString::fromUtf8(hint), ImageGlyphIcon(glyph));
     tb->setObjectName(name);
     connect(tb, &QToolButton::clicked, this, [this, item] {
-      if (TfrmChild *doc = ActiveChild())
+      if (TfrmChild *doc = FDocuments.ActiveChild())
         (doc->*item)->trigger();
       else
         Beep();
@@ -89,36 +99,6 @@ void TfrmMain::CreateImageToolButtons() {
   button(ch, b.TBWithoutRed, "TBWithoutRed", "Ohne Rot", G::WithoutRed, &TfrmChild::mnuWithoutRed);
   button(ch, b.TBWithoutGreen, "TBWithoutGreen", "Ohne Grün", G::WithoutGreen, &TfrmChild::mnuWithoutGreen);
   button(ch, b.TBWithoutBlue, "TBWithoutBlue", "Ohne Blau", G::WithoutBlue, &TfrmChild::mnuWithoutBlue);
-}
-
-TfrmChild *TfrmMain::CreateDocumentFromBitmap(const QString &caption, const TBitmap &bitmap) {
-  TfrmChild *child = CreateChild();
-  try {
-    child->Bitmap().Assign(bitmap);
-  } catch (const std::bad_alloc &) {
-    delete SubWindowOf(child);
-    TfrmChild::ShowOutOfMemory();
-    return nullptr;
-  }
-  child->SetDocument(caption, caption.toStdString(), false, false);
-  ++FDocumentNo;
-  if (ActiveChild() == child)
-    child->FormActivate();
-  return child;
-}
-
-TColor TfrmMain::PaperColor() const {
-  return panPaperColor->Color();
-}
-
-void TfrmMain::ShowProgress(int percent) {
-  if (percent < 0) {
-    PBarStatus->hide();
-    PBarStatus->setValue(0);
-    return;
-  }
-  PBarStatus->setValue(std::min(percent, 100));
-  PBarStatus->show();
 }
 
 } // namespace tessaro

@@ -1,0 +1,158 @@
+// The toolbar "Standard" and what its buttons do.
+#include "frame/StandardBar.h"
+
+#include "controls/LUMHelpPopupMenu.h"
+#include "document/UnChild.h"
+#include "document/UnNewImage.h"
+#include "document/UndoCache.h"
+#include "document/objects/ClipboardImage.h"
+#include "frame/DocumentList.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameColors.h"
+#include "frame/FrameWidgets.h"
+#include "frame/ZoomBox.h"
+#include "platform/Beep.h"
+#include "platform/HelpJump.h"
+#include "platform/Hints.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace tessaro {
+
+TStandardBar::TStandardBar(QMainWindow &window, TDocumentHost &host, TDocumentList &documents,
+                           TFileCommands &files, const TFrameColors &colors)
+    : QObject(&window), FWindow(window), FHost(host), FDocuments(documents), FFiles(files), FColors(colors) {}
+
+void TStandardBar::Create(TZoomBox &zoom) {
+  const QStyle *st = FWindow.style();
+  // The icon theme's pictures where the desktop has them.
+  auto icon = [st](const char *name, QStyle::StandardPixmap fallback) {
+    return QIcon::fromTheme(name, st->standardIcon(fallback));
+  };
+  QToolBar *bar = ToolBarStandard = FWindow.addToolBar("Standard    ");
+  bar->setObjectName("ToolBarStandard");
+  auto button = [this, bar](const QString &hint, const QIcon &icon, auto handler) {
+    QToolButton *b = MakeButton(bar, hint, icon);
+    connect(b, &QToolButton::clicked, this, handler);
+    return b;
+  };
+  TBNew = button("Neu", st->standardIcon(QStyle::SP_FileIcon), [this] { TBNewClick(); });
+  TBOpen = button("Öffnen", st->standardIcon(QStyle::SP_DialogOpenButton), [this] { FFiles.mnuOpenClick(); });
+  TBSave = button("Speichern", st->standardIcon(QStyle::SP_DialogSaveButton), [this] { TBSaveClick(); });
+  bar->addSeparator();
+  TBPrint = button("Drucken", icon("document-print", QStyle::SP_DriveFDIcon), [this] { TBPrintClick(); });
+  TBPreview = button("Seitenansicht", icon("document-print-preview", QStyle::SP_FileDialogContentsView),
+                     [this] { TBPreviewClick(); });
+  bar->addSeparator();
+  TBCut = button("Ausschneiden", icon("edit-cut", QStyle::SP_DialogDiscardButton), [this] { TBCutClick(); });
+  TBCopy = button("Kopieren", icon("edit-copy", QStyle::SP_FileDialogNewFolder), [this] { TBCopyClick(); });
+  TBPaste = button("Einfügen", icon("edit-paste", QStyle::SP_DialogApplyButton), [this] { TBPasteClick(); });
+  bar->addSeparator();
+  for (QToolButton *b : {TBPrint, TBPreview, TBCut, TBCopy, TBPaste})
+    b->setAutoRaise(true);
+  for (QToolButton *b : {TBCut, TBCopy, TBPaste})
+    b->setEnabled(false);
+  TBUndo = button(UndoHintPlain, st->standardIcon(QStyle::SP_ArrowBack), [this] { TBUndoClick(); });
+  TBReUndo = button(RedoHintPlain, st->standardIcon(QStyle::SP_ArrowForward), [this] { TBReUndoClick(); });
+  bar->addSeparator();
+  zoom.Create(bar);
+  bar->addSeparator();
+  TBWndCascade = button("Überlappend", QIcon(), [this] { FDocuments.CascadeDocuments(); });
+  TBWndTileVert = button("Nebeneinander", QIcon(), [this] { FDocuments.TileDocumentsVertically(); });
+  TBWndTileHor = button("Übereinander", QIcon(), [this] { FDocuments.TileDocumentsHorizontally(); });
+  bar->addSeparator();
+  TBHelp = button("Hilfe", st->standardIcon(QStyle::SP_DialogHelpButton), [] { HelpContents(); });
+  TBHelp->setPopupMode(QToolButton::MenuButtonPopup);
+}
+
+void TStandardBar::BuildHelpMenu() {
+  // One item per book and topic of the help contents.
+  PopupMenuHelp = new QMenu(&FWindow);
+  HelpPopupMenu = new TLUMHelpPopupMenu(&FWindow);
+  HelpPopupMenu->SetTopicWord("Übersicht");
+  HelpPopupMenu->SetShowErrors(false);
+  HelpPopupMenu->SetPopupMenu(PopupMenuHelp);
+  HelpPopupMenu->BuildMenu();
+  TBHelp->setMenu(PopupMenuHelp);
+}
+
+void TStandardBar::UpdateClipboardButtons() {
+  TBPaste->setEnabled(ClipboardHasBitmap());
+  const bool document = FDocuments.ActiveChild() != nullptr;
+  TBCut->setEnabled(document);
+  TBCopy->setEnabled(document);
+}
+
+void TStandardBar::SetUndoHint(const QString &hint) {
+  SetHint(TBUndo, hint);
+}
+
+void TStandardBar::SetRedoHint(const QString &hint) {
+  SetHint(TBReUndo, hint);
+}
+
+void TStandardBar::TBNewClick() {
+  TfrmNewImage dialog(FHost, &FWindow);
+  dialog.exec();
+}
+
+void TStandardBar::TBSaveClick() {
+  TfrmChild *child = FDocuments.ActiveChild();
+  if (!child) {
+    Beep();
+    return;
+  }
+  child->mnuSaveClick();
+}
+
+void TStandardBar::TBUndoClick() {
+  if (TfrmChild *child = FDocuments.ActiveChild())
+    child->UndoStep();
+  else
+    Beep();
+}
+
+void TStandardBar::TBReUndoClick() {
+  if (TfrmChild *child = FDocuments.ActiveChild())
+    child->RedoStep();
+  else
+    Beep();
+}
+
+void TStandardBar::mnuNewFromClipboardClick() {
+  FDocuments.CreateFromClipboard(FColors.PaperColor());
+}
+
+void TStandardBar::TBPasteClick() {
+  if (TfrmChild *child = FDocuments.ActiveChild())
+    child->mnuPaste->trigger();
+  else
+    mnuNewFromClipboardClick();
+}
+
+void TStandardBar::TBCutClick() {
+  if (TfrmChild *child = FDocuments.ActiveChild())
+    child->mnuCut->trigger();
+}
+
+void TStandardBar::TBCopyClick() {
+  if (TfrmChild *child = FDocuments.ActiveChild())
+    child->mnuCopy->trigger();
+}
+
+void TStandardBar::TBPrintClick() {
+  if (TfrmChild *child = FDocuments.ActiveChild())
+    child->mnuPrintClick();
+}
+
+void TStandardBar::TBPreviewClick() {
+  if (TfrmChild *child = FDocuments.ActiveChild())
+    child->mnuPreviewClick();
+}
+
+} // namespace tessaro

@@ -1,0 +1,37 @@
+// The frame's two status bars: the document's (position, size, colours,
+// zoom, image type) above the frame's own (hints, the progress of long
+// work, "Zum Abbrechen ESC drücken").
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QProgressBar;
+class QWidget;
+
+namespace tessaro {
+
+class TStatusPanels;
+
+class TStatusBars : public QObject {
+  Q_OBJECT
+public:
+  explicit TStatusBars(QWidget &window);
+  void Create();
+
+  // Panel 0 to 9 of the document's status bar.
+  void SetStatusText(int panel, const QString &text);
+  // The hint line of the frame's status bar.
+  void ShowHint(const QString &text);
+  // How far a running operation has come, 0..100; -1 hides the bar.
+  void ShowProgress(int percent);
+
+  TStatusPanels *StatusBarMain = nullptr;
+  TStatusPanels *StatusBarChild = nullptr;
+  QProgressBar *PBarStatus = nullptr;
+
+private:
+  QWidget &FWindow;
+};
+
+} // namespace tessaro
