@@ -55,9 +55,6 @@ struct TSharedActions {
   QAction *EditTextSelAll = nullptr;
 };
 
-// Where the pipette puts a picked colour (bits; Shift picks fill and line).
-enum TPipetteTarget : unsigned { ptFill = 1, ptLine = 2, ptPaper = 4 };
-
 class TDocumentHost {
 public:
   virtual ~TDocumentHost() = default;

@@ -49,7 +49,7 @@ struct TDeletedObj {
 // "1-bit" .. "32-bit" for a document's image type; empty for other formats.
 QString ImageTypeText(TPixelFormat pf);
 
-class TfrmChild : public QWidget, private TUndoListener {
+class TfrmChild : public QWidget, public TToolDocument, private TUndoListener {
   Q_OBJECT
 public:
   // The construction steps common to every creation path. The cache folder
@@ -120,11 +120,20 @@ public:
   // Escape: ends a drag in progress and removes its rubber band.
   void CancelDrawing();
   // "Markierung löschen": the frame leaves the raster, the marking is gone.
-  void RemoveMarking();
-  // A new marking whose frame the marking tool has just drawn.
+  void RemoveMarking() override;
+  // A new marking whose frame is already in the raster.
   void SetMarking(const TRect &rect, TMarkShape shape);
-  // The freehand outline being dragged (image coordinates).
-  std::vector<TPoint> &MarkPath() { return FMarkPath; }
+  // The rest of what the tools ask of the document (Bitmap, Zoom,
+  // AddUndoStep and SetDimensioned above serve them as they are).
+  TToolAttributes DrawAttributes() const override;
+  void SetStatusText(int panel, const QString &text) override;
+  void PipetteColor(unsigned targets, TColor color) override;
+  void MarkBox(const TRect &rect, bool ellipse) override;
+  void MarkOutline(std::vector<TPoint> outline) override;
+  bool Crop(const TRect &keep) override;
+  void SetToolCursor(int cursorId) override;
+  void RepaintOverlay() override;
+  TPoint WindowPoint(int x, int y) const override;
 
   // Clipboard ("Ausschneiden", "Kopieren", "Einfügen", "Zwischenablage
   // leeren").
@@ -387,7 +396,6 @@ private:
   TColor FPaperColor = clWhite;
   TRect FMarkRect;
   TMarkShape FMarkShape;
-  std::vector<TPoint> FMarkPath;
   // The marking of each snapshot file by its number.
   std::map<int, std::pair<TRect, TMarkShape>> FSnapshotMarking;
   bool FCutting = false;

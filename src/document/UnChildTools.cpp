@@ -1,6 +1,9 @@
 // The document's drawing: the image control's mouse events go to the tool
-// engine.
+// engine, and the document serves the tools as their TToolDocument.
 #include "document/UnChild.h"
+
+#include "document/tools/PixelTools.h"
+#include "platform/Cursors.h"
 
 #include <QPainter>
 
@@ -14,7 +17,10 @@ void TfrmChild::ConnectTools() {
           [e](TMouseButton b, TShiftState s, int x, int y) { e->ImageMouseDown(b, s, x, y); });
   connect(Image, &TImageView::ImageMouseMove, this,
           [e](TShiftState s, int x, int y) { e->ImageMouseMove(s, x, y); });
-  connect(Image, &TImageView::ImageClick, this, [e] { e->ImageClick(); });
+  connect(Image, &TImageView::ImageClick, this, [this, e] {
+    const QPoint at = Image->LastMousePos();
+    e->ImageClick(at.x(), at.y());
+  });
   connect(Image, &TImageView::ImageMouseUp, this,
           [e](TMouseButton b, TShiftState s, int x, int y) { e->ImageMouseUp(b, s, x, y); });
   connect(Image, &TImageView::ImageDblClick, this, [e] { e->ImageDblClick(); });
@@ -49,7 +55,7 @@ void TfrmChild::PaintOverlay(QPainter &painter) {
     rect = TRect(s.X, s.Y, l.X, l.Y);
     shape.Kind = tool == dtMarkEllipse ? mkEllipse : tool == dtMarkHand ? mkHand : mkRect;
     if (shape.Kind == mkHand)
-      shape.Outline = FMarkPath;
+      shape.Outline = FEngine->FMarkPath;
   } else if (MarkingExists()) {
     rect = FMarkRect;
     shape = FMarkShape;
@@ -89,6 +95,58 @@ void TfrmChild::ClearPoints() {
 
 void TfrmChild::CancelDrawing() {
   FEngine->CancelDrawing();
+}
+
+TToolAttributes TfrmChild::DrawAttributes() const {
+  return FHost.DrawAttributes();
+}
+
+void TfrmChild::SetStatusText(int panel, const QString &text) {
+  FHost.SetStatusText(panel, text);
+}
+
+void TfrmChild::PipetteColor(unsigned targets, TColor color) {
+  FHost.PipetteColor(targets, color);
+}
+
+void TfrmChild::MarkBox(const TRect &rect, bool ellipse) {
+  if (!tessaro::MarkingExists(rect))
+    return;
+  TMarkShape shape{ellipse ? mkEllipse : mkRect, {}};
+  DrawMarkingFrame(FBitmap->Canvas(), rect, shape);
+  SetMarking(rect, std::move(shape));
+}
+
+void TfrmChild::MarkOutline(std::vector<TPoint> outline) {
+  const TRect bounds = OutlineBounds(outline);
+  if (!tessaro::MarkingExists(bounds))
+    return;
+  TMarkShape shape{mkHand, std::move(outline)};
+  DrawMarkingFrame(FBitmap->Canvas(), bounds, shape);
+  SetMarking(bounds, std::move(shape));
+}
+
+bool TfrmChild::Crop(const TRect &keep) {
+  if (!CropBitmap(*FBitmap, FPaperColor, keep))
+    return false;
+  if (FHost.ActiveChild() == this)
+    FHost.ApplyZoom();
+  else
+    SetZoom(FZoom);
+  return true;
+}
+
+void TfrmChild::SetToolCursor(int cursorId) {
+  Image->setCursor(CursorOfId(cursorId));
+}
+
+void TfrmChild::RepaintOverlay() {
+  Image->update();
+}
+
+TPoint TfrmChild::WindowPoint(int x, int y) const {
+  const QPoint p = mapFromGlobal(Image->mapToGlobal(QPoint(x, y)));
+  return TPoint(p.x(), p.y());
 }
 
 } // namespace tessaro

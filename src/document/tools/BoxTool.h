@@ -5,6 +5,7 @@
 #pragma once
 
 #include "document/tools/ToolEngine.h"
+#include "document/tools/ToolHandler.h"
 
 namespace tessaro {
 

@@ -4,7 +4,6 @@
 // the vertical one ticks horizontally and writes left of the middle.
 #include "document/tools/DimensionTools.h"
 
-#include "document/UnChild.h"
 #include "document/tools/BoxTool.h"
 #include "platform/ScreenMetrics.h"
 
@@ -119,16 +118,14 @@ TFont DimensionFont(const TToolAttributes &a) {
   return f;
 }
 
-const TToolHandler *DimensionToolHandler(TDrawTool tool) {
-  static const TDimensionTool horizontal(true), vertical(false);
-  switch (tool) {
-  case dtDimHor:
-    return &horizontal;
-  case dtDimVert:
-    return &vertical;
-  default:
-    return nullptr;
-  }
+const TToolHandler &DimHorHandler() {
+  static const TDimensionTool horizontal(true);
+  return horizontal;
+}
+
+const TToolHandler &DimVertHandler() {
+  static const TDimensionTool vertical(false);
+  return vertical;
 }
 
 } // namespace tessaro

@@ -1,15 +1,16 @@
-// The dimension tools' handlers (null for the other tools): horizontal and
-// vertical dimension lines.
+// The dimension tools' handlers: horizontal and vertical dimension lines.
 #pragma once
 
 #include "core/Canvas.h"
-#include "document/tools/ToolEngine.h"
+#include "document/tools/ToolAttributes.h"
+#include "document/tools/ToolHandler.h"
 
 #include <QString>
 
 namespace tessaro {
 
-const TToolHandler *DimensionToolHandler(TDrawTool tool);
+const TToolHandler &DimHorHandler();
+const TToolHandler &DimVertHandler();
 
 // The label of a dimension line: the length in millimetres of the screen with
 // one decimal (locale separators), a blank and the unit text. The number is

@@ -1,5 +1,5 @@
-// The drawing tools and what belongs to each: the undo caption recorded at a
-// press, the cursor, the picture of its family button, the hint line and the
+// The drawing tools and what belongs to each: its handler, the undo caption
+// recorded at a press, the cursor, the picture of its family button, the hint line and the
 // option toolbars the frame shows and hides. One table serves the document's
 // tool engine and the frame's tool buttons.
 #pragma once
@@ -8,6 +8,8 @@
 #include <string>
 
 namespace tessaro {
+
+class TToolHandler;
 
 enum TDrawTool : uint8_t {
   dtCursor = 0,
@@ -53,6 +55,8 @@ enum TOptionToolBar : uint16_t {
 
 struct TToolInfo {
   TDrawTool Tool;
+  // What the tool does on the image.
+  const TToolHandler &(*Handler)();
   // Recorded by AddUndoStep at every press; null for tools that record none.
   const char *UndoCaption;
   // Cursor id (0 the default arrow, 1 to 20 the program's own cursors). The

@@ -2,7 +2,7 @@
 #include "document/tools/LineTools.h"
 
 #include "core/Canvas.h"
-#include "document/UnChild.h"
+#include "document/tools/ToolEngine.h"
 #include "platform/ScreenMetrics.h"
 
 #include <cmath>
@@ -75,23 +75,24 @@ public:
 
 } // namespace
 
-const TToolHandler *LineToolHandler(TDrawTool tool) {
+const TToolHandler &LineHandler() {
   static const TLineTool line;
+  return line;
+}
+
+const TToolHandler &PolyLineHandler() {
   static const TPolyLineTool polyLine;
+  return polyLine;
+}
+
+const TToolHandler &FreeLineHandler() {
   static const TFreeLineTool freeLine;
+  return freeLine;
+}
+
+const TToolHandler &BezierHandler() {
   static const TBezierTool bezier;
-  switch (tool) {
-  case dtLine:
-    return &line;
-  case dtPolyLine:
-    return &polyLine;
-  case dtFreeLine:
-    return &freeLine;
-  case dtBezier:
-    return &bezier;
-  default:
-    return nullptr;
-  }
+  return bezier;
 }
 
 } // namespace tessaro

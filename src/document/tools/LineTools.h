@@ -1,10 +1,13 @@
-// The line tools' handlers (null for the other tools).
+// The line tools' handlers: line, polyline, freehand line and Bézier curve.
 #pragma once
 
-#include "document/tools/ToolEngine.h"
+#include "document/tools/ToolHandler.h"
 
 namespace tessaro {
 
-const TToolHandler *LineToolHandler(TDrawTool tool);
+const TToolHandler &LineHandler();
+const TToolHandler &PolyLineHandler();
+const TToolHandler &FreeLineHandler();
+const TToolHandler &BezierHandler();
 
 } // namespace tessaro

@@ -1,39 +1,31 @@
 // The marking tools: a rectangle, an ellipse or a freehand outline dragged
-// with an inverted rubber band, left in the raster as a dotted inverted
-// outline. A new marking removes the old one before its undo step.
+// with an inverted rubber band; the document keeps the marking and leaves
+// it in the raster as a dotted inverted outline. A new marking removes the
+// old one before its undo step.
 #include "document/tools/MarkTools.h"
 
 #include "core/Canvas.h"
-#include "document/UnChild.h"
+#include "document/tools/ToolEngine.h"
 
 namespace tessaro {
 
 namespace {
 
-// What the three tools share: the old marking goes first, and a release
-// that leaves a marking draws its frame and stores it.
+// What the three tools share: the old marking goes first.
 class TMarkTool : public TToolHandler {
 public:
   void BeforePress(TToolEngine &e) const override { e.Document().RemoveMarking(); }
   // Below zoom 100 the view draws the outline over the picture.
   static void OutlineMoved(TToolEngine &e) {
     if (e.Document().Zoom() < 100)
-      e.Document().Image->update();
-  }
-
-protected:
-  static void Keep(TToolEngine &e, const TRect &rect, TMarkShape shape) {
-    if (!MarkingExists(rect))
-      return;
-    DrawMarkingFrame(e.Canvas(), rect, shape);
-    e.Document().SetMarking(rect, std::move(shape));
+      e.Document().RepaintOverlay();
   }
 };
 
 // The rectangle and the ellipse: a box from the press point to the pointer.
 class TMarkBoxTool : public TMarkTool {
 public:
-  explicit TMarkBoxTool(TMarkKind kind) : FKind(kind) {}
+  explicit TMarkBoxTool(bool ellipse) : FEllipse(ellipse) {}
   void Move(TToolEngine &e, TPoint p, int x, int y) const override {
     Figure(e, p);
     Figure(e, e.FLastPoint);
@@ -43,7 +35,7 @@ public:
   void Release(TToolEngine &e, TPoint p, int, int) const override {
     e.SetXorStyle();
     Figure(e, e.FLastPoint);
-    Keep(e, TRect(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y), TMarkShape{FKind, {}});
+    e.Document().MarkBox(TRect(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y), FEllipse);
     OutlineMoved(e);
   }
   void Cancel(TToolEngine &e) const override {
@@ -54,21 +46,21 @@ public:
 private:
   void Figure(TToolEngine &e, TPoint p) const {
     TCanvas &c = e.Canvas();
-    if (FKind == mkEllipse)
+    if (FEllipse)
       c.Ellipse(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y);
     else
       c.Rectangle(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y);
   }
-  TMarkKind FKind;
+  bool FEllipse;
 };
 
 // The freehand outline: the path grows segment by segment while the button
 // is held; the release closes it.
 class TMarkHandTool : public TMarkTool {
 public:
-  void Pressed(TToolEngine &e, TPoint p) const override { e.Document().MarkPath() = {p}; }
+  void Pressed(TToolEngine &e, TPoint p) const override { e.FMarkPath = {p}; }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
-    std::vector<TPoint> &path = e.Document().MarkPath();
+    std::vector<TPoint> &path = e.FMarkPath;
     if (path.empty() || path.back() == p)
       return;
     TCanvas &c = e.Canvas();
@@ -85,8 +77,7 @@ public:
     OutlineMoved(e);
     if (path.size() < 3)
       return;
-    const TRect bounds = OutlineBounds(path);
-    Keep(e, bounds, TMarkShape{mkHand, std::move(path)});
+    e.Document().MarkOutline(std::move(path));
   }
   void Cancel(TToolEngine &e) const override {
     TakePath(e);
@@ -98,7 +89,7 @@ private:
   // was drawn) and hands over the path.
   static std::vector<TPoint> TakePath(TToolEngine &e) {
     std::vector<TPoint> path;
-    path.swap(e.Document().MarkPath());
+    path.swap(e.FMarkPath);
     TCanvas &c = e.Canvas();
     for (size_t i = 1; i < path.size(); ++i) {
       c.MoveTo(path[i - 1].X, path[i - 1].Y);
@@ -110,20 +101,19 @@ private:
 
 } // namespace
 
-const TToolHandler *MarkToolHandler(TDrawTool tool) {
-  static const TMarkBoxTool rect(mkRect);
-  static const TMarkBoxTool ellipse(mkEllipse);
+const TToolHandler &MarkRectHandler() {
+  static const TMarkBoxTool rect(false);
+  return rect;
+}
+
+const TToolHandler &MarkEllipseHandler() {
+  static const TMarkBoxTool ellipse(true);
+  return ellipse;
+}
+
+const TToolHandler &MarkHandHandler() {
   static const TMarkHandTool hand;
-  switch (tool) {
-  case dtMarkRect:
-    return &rect;
-  case dtMarkEllipse:
-    return &ellipse;
-  case dtMarkHand:
-    return &hand;
-  default:
-    return nullptr;
-  }
+  return hand;
 }
 
 } // namespace tessaro

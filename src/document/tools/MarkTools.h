@@ -1,10 +1,12 @@
-// The marking tools' handlers (null for the other tools).
+// The marking tools' handlers: rectangle, ellipse and freehand outline.
 #pragma once
 
-#include "document/tools/ToolEngine.h"
+#include "document/tools/ToolHandler.h"
 
 namespace tessaro {
 
-const TToolHandler *MarkToolHandler(TDrawTool tool);
+const TToolHandler &MarkRectHandler();
+const TToolHandler &MarkEllipseHandler();
+const TToolHandler &MarkHandHandler();
 
 } // namespace tessaro

@@ -2,7 +2,6 @@
 #include "document/tools/PixelTools.h"
 
 #include "core/Canvas.h"
-#include "document/UnChild.h"
 #include "document/tools/BoxTool.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
@@ -27,6 +26,7 @@ bool Inside(const TBitmap &bmp, TPoint p) {
 // picks nothing.
 class TPipetteTool : public TToolHandler {
 public:
+  bool AnyButton() const override { return true; }
   void Release(TToolEngine &e, TPoint p, int, int) const override {
     const TBitmap &bmp = e.Document().Bitmap();
     if (!Inside(bmp, p))
@@ -43,7 +43,7 @@ public:
       targets = ptLine;
     }
     if (targets)
-      e.Document().Host().PipetteColor(targets, e.Canvas().Pixels(p.X, p.Y));
+      e.Document().PipetteColor(targets, e.Canvas().Pixels(p.X, p.Y));
   }
 };
 
@@ -105,6 +105,12 @@ public:
 class TCloneTool : public TToolHandler {
 public:
   bool Paints() const override { return true; }
+  // A click sets the source point while there is none, also when its press
+  // was refused; later clicks leave it where it is.
+  void Click(TToolEngine &e, TPoint p) const override {
+    if (e.FPoints.empty())
+      e.FPoints.push_back(p);
+  }
   void Move(TToolEngine &e, TPoint p, int, int) const override {
     std::vector<TPoint> &pts = e.FPoints;
     if (pts.empty())
@@ -164,20 +170,19 @@ protected:
     e.Canvas().Rectangle(e.FStartPoint.X, e.FStartPoint.Y, q.X, q.Y);
   }
   void Commit(TToolEngine &e, TPoint p, int, int) const override {
-    const TRect keep = NormalizeRect(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y);
-    CropDocument(e.Document(), keep.Left, keep.Top, keep.Width(), keep.Height());
+    e.Document().Crop(NormalizeRect(e.FStartPoint.X, e.FStartPoint.Y, p.X, p.Y));
   }
 };
 
 } // namespace
 
-bool CropDocument(TfrmChild &doc, int left, int top, int width, int height) {
+bool CropBitmap(TBitmap &raster, TColor paper, const TRect &keep) {
   // A picture without pixels could be neither saved nor kept in the history,
   // so the next undo would fail and the picture be lost: a drag of no width
   // or height (a mere click) leaves it as it is.
+  const int left = keep.Left, top = keep.Top, width = keep.Width(), height = keep.Height();
   if (width <= 0 || height <= 0)
     return false;
-  TBitmap &raster = doc.Bitmap();
   TBitmap cut;
   try {
     cut.Allocate(width, height, raster.PixelFormat(), false);
@@ -188,11 +193,10 @@ bool CropDocument(TfrmChild &doc, int left, int top, int width, int height) {
   }
   if (IsPaletteFormat(raster.PixelFormat()))
     cut.SetPalette(raster.Palette());
-  const TRect keep(left, top, left + width, top + height);
   const TRect inside = IntersectRect(keep, TRect(0, 0, raster.Width(), raster.Height()));
   TCanvas &c = cut.Canvas();
   if (inside != keep) {
-    c.Brush.Color = doc.PaperColor();
+    c.Brush.Color = paper;
     c.Brush.Style = bsSolid;
     c.FillRect(TRect(0, 0, width, height));
   }
@@ -202,36 +206,37 @@ bool CropDocument(TfrmChild &doc, int left, int top, int width, int height) {
                raster.Canvas(), inside);
   }
   raster.AssignMove(std::move(cut));
-  if (doc.Host().ActiveChild() == &doc)
-    doc.Host().ApplyZoom();
-  else
-    doc.SetZoom(doc.Zoom());
   return true;
 }
 
-const TToolHandler *PixelToolHandler(TDrawTool tool) {
+const TToolHandler &PipetteHandler() {
   static const TPipetteTool pipette;
+  return pipette;
+}
+
+const TToolHandler &EraseHandler() {
   static const TEraseTool erase;
+  return erase;
+}
+
+const TToolHandler &FillHandler() {
   static const TFillTool fill;
+  return fill;
+}
+
+const TToolHandler &BrushHandler() {
   static const TBrushTool brush;
+  return brush;
+}
+
+const TToolHandler &CloneHandler() {
   static const TCloneTool clone;
+  return clone;
+}
+
+const TToolHandler &CropHandler() {
   static const TCropTool crop;
-  switch (tool) {
-  case dtPipette:
-    return &pipette;
-  case dtErase:
-    return &erase;
-  case dtFill:
-    return &fill;
-  case dtPen:
-    return &brush;
-  case dtClone:
-    return &clone;
-  case dtCutImage:
-    return &crop;
-  default:
-    return nullptr;
-  }
+  return crop;
 }
 
 } // namespace tessaro

@@ -2,7 +2,6 @@
 // polygon, ellipse, arc, chord and pie.
 #include "document/tools/ShapeTools.h"
 
-#include "document/UnChild.h"
 #include "document/tools/BoxTool.h"
 
 #include <algorithm>
@@ -105,8 +104,7 @@ protected:
     const TPoint s = e.FStartPoint;
     const double dx = x - s.X, dy = y - s.Y;
     // The mouse in the document window's client area.
-    TfrmChild &doc = e.Document();
-    const double clientX = doc.mapFromGlobal(doc.Image->mapToGlobal(QPoint(x, y))).x();
+    const double clientX = e.Document().WindowPoint(x, y).X;
     const double z = e.ZoomFactor();
     const TArcOffset o1 = ArcEndOffset(start, dx, dy, clientX, z);
     const TArcOffset o2 = ArcEndOffset(end, dx, dy, clientX, z);
@@ -160,30 +158,39 @@ void BoxBevel(TCanvas &canvas, const TRect &box, TColor top, TColor bottom, int 
     DrawBevelFrame(canvas, r, top, bottom, rings);
 }
 
-const TToolHandler *ShapeToolHandler(TDrawTool tool) {
+const TToolHandler &RoundRectHandler() {
   static const TRoundRectTool roundRect;
+  return roundRect;
+}
+
+const TToolHandler &Rect3DHandler() {
   static const TRect3DTool rect3D;
+  return rect3D;
+}
+
+const TToolHandler &PolygonHandler() {
   static const TPolygonTool polygon;
+  return polygon;
+}
+
+const TToolHandler &EllipseHandler() {
   static const TEllipseTool ellipse;
-  static const TArcTool arc(dtArc), chord(dtChord), pie(dtPie);
-  switch (tool) {
-  case dtRoundRect:
-    return &roundRect;
-  case dtRect3D:
-    return &rect3D;
-  case dtPolygon:
-    return &polygon;
-  case dtEllipse:
-    return &ellipse;
-  case dtArc:
-    return &arc;
-  case dtChord:
-    return &chord;
-  case dtPie:
-    return &pie;
-  default:
-    return nullptr;
-  }
+  return ellipse;
+}
+
+const TToolHandler &ArcHandler() {
+  static const TArcTool arc(dtArc);
+  return arc;
+}
+
+const TToolHandler &ChordHandler() {
+  static const TArcTool chord(dtChord);
+  return chord;
+}
+
+const TToolHandler &PieHandler() {
+  static const TArcTool pie(dtPie);
+  return pie;
 }
 
 } // namespace tessaro

@@ -1,13 +1,19 @@
-// The shape tools' handlers (null for the other tools): rectangle with square
-// or rounded corners, 3D rectangle, polygon, ellipse, arc, chord and pie.
+// The shape tools' handlers: rectangle with square or rounded corners, 3D
+// rectangle, polygon, ellipse, arc, chord and pie.
 #pragma once
 
 #include "core/Canvas.h"
-#include "document/tools/ToolEngine.h"
+#include "document/tools/ToolHandler.h"
 
 namespace tessaro {
 
-const TToolHandler *ShapeToolHandler(TDrawTool tool);
+const TToolHandler &RoundRectHandler();
+const TToolHandler &Rect3DHandler();
+const TToolHandler &PolygonHandler();
+const TToolHandler &EllipseHandler();
+const TToolHandler &ArcHandler();
+const TToolHandler &ChordHandler();
+const TToolHandler &PieHandler();
 
 // Offset from the box's press corner of a point on the ray of an angle
 // (degrees, 0 to the right, counter-clockwise with y upwards on the screen),

@@ -46,6 +46,9 @@ struct TToolAttributes {
   TColor DimBackground = clWhite;
 };
 
+// Where the pipette puts a picked colour (bits; Shift picks fill and line).
+enum TPipetteTarget : unsigned { ptFill = 1, ptLine = 2, ptPaper = 4 };
+
 // A number typed into a tool edit, read leniently and limited to the range of
 // its up-down control; text that still is no number gives the fallback.
 int ToolNumber(const QString &text, int fallback, int low, int high);

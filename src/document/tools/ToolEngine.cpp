@@ -2,8 +2,7 @@
 
 #include "core/Canvas.h"
 #include "core/Lenient.h"
-#include "document/UnChild.h"
-#include "platform/Cursors.h"
+#include "document/tools/ToolHandler.h"
 #include "platform/ScreenMetrics.h"
 
 #include <QLocale>
@@ -32,7 +31,7 @@ private:
 
 } // namespace
 
-TToolEngine::TToolEngine(TfrmChild &doc) : FDoc(doc) {
+TToolEngine::TToolEngine(TToolDocument &doc) : FDoc(doc) {
   FToken = FDoc.Bitmap().Subscribe([this](const TRect &) {
     if (!FOwnChange)
       FBaseStale = true;
@@ -57,7 +56,15 @@ TPoint TToolEngine::ImagePoint(int x, int y) const {
 }
 
 void TToolEngine::ReadAttributes() {
-  FAttributes = FDoc.Host().DrawAttributes();
+  FAttributes = FDoc.DrawAttributes();
+}
+
+const TToolHandler &TToolEngine::Handler() const {
+  return ToolInfo(Tool()).Handler();
+}
+
+const TToolHandler &TToolEngine::HandlerNow() const {
+  return ToolInfo(FDoc.DrawAttributes().Tool).Handler();
 }
 
 void TToolEngine::SetXorStyle() const {
@@ -90,14 +97,13 @@ void TToolEngine::RestoreBase() {
 }
 
 void TToolEngine::PointsChanged() const {
-  FDoc.Image->update();
+  FDoc.RepaintOverlay();
 }
 
 bool TToolEngine::FigureInProgress() const {
   if (FDrawing)
     return true;
-  const TToolHandler *handler = ToolHandler(FDoc.Host().DrawAttributes().Tool);
-  return handler && handler->CollectsPoints() && !FPoints.empty();
+  return HandlerNow().CollectsPoints() && !FPoints.empty();
 }
 
 void TToolEngine::ClearPoints() {
@@ -107,14 +113,13 @@ void TToolEngine::ClearPoints() {
 }
 
 std::vector<TPoint> TToolEngine::ShownPoints() const {
-  const TToolHandler *handler = ToolHandler(FDoc.Host().DrawAttributes().Tool);
-  if (!handler || !handler->CollectsPoints())
+  if (!HandlerNow().CollectsPoints())
     return {};
   return FPoints;
 }
 
 void TToolEngine::SetStatus(int panel, const QString &text) const {
-  FDoc.Host().SetStatusText(panel, text);
+  FDoc.SetStatusText(panel, text);
 }
 
 QString TToolEngine::Measure(int pixels, double exact, bool horizontal) const {
@@ -140,7 +145,8 @@ void TToolEngine::ImageMouseDown(TMouseButton button, TShiftState shift, int x, 
   if (FDrawing)
     return;
   FCancelled = false;
-  if (button != mbLeft && Tool() != dtPipette)
+  const TToolHandler &handler = Handler();
+  if (button != mbLeft && !handler.AnyButton())
     return;
   FShift = shift;
   FButton = button;
@@ -148,8 +154,7 @@ void TToolEngine::ImageMouseDown(TMouseButton button, TShiftState shift, int x, 
   FStartPoint = p;
   FLastPoint = p;
   Canvas().MoveTo(p.X, p.Y);
-  const TToolHandler *handler = ToolHandler(Tool());
-  const bool collects = handler && handler->CollectsPoints();
+  const bool collects = handler.CollectsPoints();
   // A figure of several clicks goes on only on the picture it was begun on:
   // after a change from elsewhere (a command, undo) a new one begins.
   if (!collects || FPoints.empty() || !FFigureBase || FBaseStale) {
@@ -159,19 +164,17 @@ void TToolEngine::ImageMouseDown(TMouseButton button, TShiftState shift, int x, 
       PointsChanged();
     }
   }
-  if (handler)
-    handler->BeforePress(*this);
+  handler.BeforePress(*this);
   if (const char *caption = ToolInfo(Tool()).UndoCaption) {
     // A step that could not be recorded (the cache folder is gone) draws
     // nothing: the user could not take the figure back.
     if (!FDoc.AddUndoStep(caption))
       return;
   }
-  if ((collects && !FFigureBase) || (handler && handler->Paints()))
+  if ((collects && !FFigureBase) || handler.Paints())
     KeepBase();
   FDrawing = true;
-  if (handler)
-    handler->Pressed(*this, p);
+  handler.Pressed(*this, p);
 }
 
 void TToolEngine::ImageMouseMove(TShiftState shift, int x, int y) {
@@ -188,32 +191,22 @@ void TToolEngine::ImageMouseMove(TShiftState shift, int x, int y) {
   SetStatus(3, QString());
   int corners = 0;
   TryLenientStrToInt(FAttributes.RectRoundCorners.toStdString(), corners);
-  FDoc.Image->setCursor(CursorOfId(ToolCursor(Tool(), corners)));
+  FDoc.SetToolCursor(ToolCursor(Tool(), corners));
   if (!FDrawing)
     return;
   SetXorStyle();
   const TPoint p = ImagePoint(x, y);
-  const TToolHandler *handler = ToolHandler(Tool());
-  if (handler)
-    handler->Move(*this, p, x, y);
-  if (!handler || !handler->KeepsLastPoint(*this))
+  const TToolHandler &handler = Handler();
+  handler.Move(*this, p, x, y);
+  if (!handler.KeepsLastPoint(*this))
     FLastPoint = p;
 }
 
-void TToolEngine::ImageClick() {
+void TToolEngine::ImageClick(int x, int y) {
   ReadAttributes();
-  const TDrawTool tool = Tool();
-  const bool collects = tool == dtPolyLine || tool == dtBezier || tool == dtPolygon || tool == dtClone;
-  if (FCancelled || (!FDrawing && !collects))
+  if (FCancelled)
     return;
-  const QPoint at = FDoc.Image->LastMousePos();
-  const TPoint c = ImagePoint(at.x(), at.y());
-  if (FPoints.empty())
-    FPoints.push_back(c);
-  if (tool == dtClone)
-    return;
-  FPoints.push_back(c);
-  PointsChanged();
+  Handler().Click(*this, ImagePoint(x, y));
 }
 
 void TToolEngine::ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y) {
@@ -224,12 +217,10 @@ void TToolEngine::ImageMouseUp(TMouseButton button, TShiftState shift, int x, in
   FShift = shift;
   FButton = button;
   FDrawing = false;
-  const TToolHandler *handler = ToolHandler(Tool());
-  if (!handler)
-    return;
-  if (!handler->CollectsPoints()) {
+  const TToolHandler &handler = Handler();
+  if (!handler.CollectsPoints()) {
     FFigureBase.reset();
-    handler->Release(*this, ImagePoint(x, y), x, y);
+    handler.Release(*this, ImagePoint(x, y), x, y);
     return;
   }
   // The whole figure once, on the picture as it was before it.
@@ -238,7 +229,7 @@ void TToolEngine::ImageMouseUp(TMouseButton button, TShiftState shift, int x, in
   if (FPoints.empty() || !FFigureBase || FBaseStale)
     return;
   RestoreBase();
-  handler->DrawFigure(*this);
+  handler.DrawFigure(*this);
 }
 
 void TToolEngine::ImageDblClick() {
@@ -252,24 +243,23 @@ void TToolEngine::ImageDblClick() {
 void TToolEngine::CancelDrawing() {
   const TOwnChange own(FOwnChange);
   ReadAttributes();
-  const TToolHandler *handler = ToolHandler(Tool());
-  const bool collecting = handler && handler->CollectsPoints() && !FPoints.empty();
+  const TToolHandler &handler = Handler();
+  const bool collecting = handler.CollectsPoints() && !FPoints.empty();
   if (!FDrawing && !collecting)
     return;
   FCancelled = FDrawing;
   FDrawing = false;
-  if (handler && (handler->CollectsPoints() || handler->Paints())) {
+  if (handler.CollectsPoints() || handler.Paints()) {
     RestoreBase();
     FFigureBase.reset();
-    if (handler->CollectsPoints())
+    if (handler.CollectsPoints())
       ClearPoints();
     else
-      handler->Cancel(*this);
+      handler.Cancel(*this);
     return;
   }
   SetXorStyle();
-  if (handler)
-    handler->Cancel(*this);
+  handler.Cancel(*this);
 }
 
 } // namespace tessaro

@@ -3,13 +3,15 @@
 // an inverted rubber band straight into the raster; the release draws the
 // final figure with the frame's attributes; multi-point tools collect clicked
 // points and end at a double click. The tools themselves live in one file per
-// family and plug in through TToolHandler.
+// family and plug in through the TToolHandler their row of the tool table
+// names. The engine reaches its document through TToolDocument only.
 #pragma once
 
 #include "core/Bitmap.h"
 #include "core/Types.h"
 #include "document/ImageView.h"
 #include "document/tools/ToolAttributes.h"
+#include "document/tools/ToolDocument.h"
 
 #include <QString>
 
@@ -19,45 +21,11 @@
 namespace tessaro {
 
 class TCanvas;
-class TfrmChild;
-class TToolEngine;
-
-// What one tool does at the engine's steps. P is the image point of the
-// event; x and y are its raw control coordinates.
-class TToolHandler {
-public:
-  virtual ~TToolHandler() = default;
-  // Before the undo step of a press (a tool that clears something first).
-  virtual void BeforePress(TToolEngine &) const {}
-  // After the press was accepted (undo step recorded, tracking started).
-  virtual void Pressed(TToolEngine &, TPoint) const {}
-  // A move while tracking, with the canvas in the inverted rubber-band style.
-  virtual void Move(TToolEngine &, TPoint, int, int) const {}
-  // The release of a tracked press.
-  virtual void Release(TToolEngine &, TPoint, int, int) const {}
-  // Escape during a drag: draw the rubber band of the last point once more
-  // so that it disappears (the canvas is already in rubber-band style).
-  virtual void Cancel(TToolEngine &) const {}
-  // Whether the engine keeps FLastPoint as it is after this move.
-  virtual bool KeepsLastPoint(const TToolEngine &) const { return false; }
-  // A figure of several clicks (polyline, Bézier curve, polygon). Each
-  // click's release draws the whole figure of the collected points again on
-  // the picture as it was before the figure began (DrawFigure), so nothing of
-  // an earlier stage stays behind; Escape gives that picture back.
-  virtual bool CollectsPoints() const { return false; }
-  virtual void DrawFigure(TToolEngine &) const {}
-  // A stroke that paints while the button is held (freehand line, brush,
-  // eraser, clone): Escape gives back the picture as it was at the press,
-  // then runs Cancel.
-  virtual bool Paints() const { return false; }
-};
-
-// The handler of a tool; null for tools that do nothing on the image.
-const TToolHandler *ToolHandler(TDrawTool tool);
+class TToolHandler;
 
 class TToolEngine {
 public:
-  explicit TToolEngine(TfrmChild &doc);
+  explicit TToolEngine(TToolDocument &doc);
   ~TToolEngine();
   TToolEngine(const TToolEngine &) = delete;
   TToolEngine &operator=(const TToolEngine &) = delete;
@@ -65,7 +33,8 @@ public:
   // The five handlers of the image control, in the platform's order.
   void ImageMouseDown(TMouseButton button, TShiftState shift, int x, int y);
   void ImageMouseMove(TShiftState shift, int x, int y);
-  void ImageClick();
+  // x, y: where the click's release was.
+  void ImageClick(int x, int y);
   void ImageMouseUp(TMouseButton button, TShiftState shift, int x, int y);
   void ImageDblClick();
   // Escape: ends the figure in progress (a drag, a stroke, the clicked
@@ -86,9 +55,11 @@ public:
   TPoint FStartPoint;
   TPoint FLastPoint;
   std::vector<TPoint> FPoints;
+  // The freehand marking's outline while it is dragged.
+  std::vector<TPoint> FMarkPath;
 
   // For the tools.
-  TfrmChild &Document() const { return FDoc; }
+  TToolDocument &Document() const { return FDoc; }
   TCanvas &Canvas() const;
   // The frame's attributes as read at the current event.
   const TToolAttributes &Attributes() const { return FAttributes; }
@@ -111,14 +82,19 @@ public:
   void SetStatus(int panel, const QString &text) const;
   // "n (mm unit)" of a pixel distance, horizontal or vertical.
   QString Measure(int pixels, double exact, bool horizontal) const;
+  // The clicked points changed: the view shows them again.
+  void PointsChanged() const;
 
 private:
   void ReadAttributes();
+  // The handler of the tool read at the current event.
+  const TToolHandler &Handler() const;
+  // The handler of the frame's tool as it is now.
+  const TToolHandler &HandlerNow() const;
   void KeepBase();
   void RestoreBase();
-  void PointsChanged() const;
 
-  TfrmChild &FDoc;
+  TToolDocument &FDoc;
   TToolAttributes FAttributes;
   TShiftState FShift = 0;
   TMouseButton FButton = mbLeft;
