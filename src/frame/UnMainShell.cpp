@@ -5,7 +5,7 @@
 // JPEG dialog of saving.
 #include "frame/UnMain.h"
 
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 
 #include "core/Hooks.h"
 #include "document/UnChild.h"
