@@ -5,7 +5,7 @@
 #include "core/FileUtil.h"
 #include "core/Hooks.h"
 #include "document/UnChild.h"
-#include "files/LUMCtrl.h"
+#include "files/FileAttributes.h"
 #include "files/LUMGraphicsFiles.h"
 #include "files/dialogs/SavePicture.h"
 #include "files/dialogs/UnPictureQuality.h"

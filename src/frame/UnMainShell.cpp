@@ -9,7 +9,7 @@
 
 #include "core/Hooks.h"
 #include "document/UnChild.h"
-#include "files/LUMCtrl.h"
+#include "files/FileNames.h"
 #include "files/LUMGraphicsFiles.h"
 #include "files/dialogs/UnJPEGCompression.h"
 #include "files/dialogs/UnPictureQuality.h"
