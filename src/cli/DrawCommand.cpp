@@ -4,7 +4,7 @@
 #include "cli/Cli.h"
 
 #include "core/Canvas.h"
-#include "platform/text/QtTextRasterizer.h"
+#include "text/QtTextRasterizer.h"
 
 #include <QGuiApplication>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 // the text toolbar sees them, its lines, and its picture.
 #include "controls/LUMWinRichEdit.h"
 
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 #include "platform/QtColor.h"
 
 #include <QContextMenuEvent>

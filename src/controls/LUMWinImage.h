@@ -13,8 +13,8 @@
 #include "controls/ObjectFace.h"
 #include "controls/ObjectFrame.h"
 #include "core/Bitmap.h"
-#include "document/ImageView.h"
 #include "ops/LUMGraphics.h"
+#include "platform/MouseTypes.h"
 
 #include <QPointer>
 #include <QProgressBar>

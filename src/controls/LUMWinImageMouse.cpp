@@ -52,18 +52,9 @@ void TLUMWinImage::LeftPress(QMouseEvent *event) {
 }
 
 void TLUMWinImage::mouseMoveEvent(QMouseEvent *event) {
-  if (FDeleted)
+  if (!ObjectMouseMove(*this, *event, FTracker, OnMouseMove, FDeleted))
     return;
-  if (FTracker.Tracking()) {
-    FTracker.Follow(*this, *event);
-    return;
-  }
   const QPoint p = event->position().toPoint();
-  const QPointer<TLUMWinImage> self(this);
-  if (OnMouseMove)
-    OnMouseMove(this, ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
-  if (!self || FDeleted)
-    return;
   if (FDrawModeEnable)
     setCursor(Qt::CrossCursor);
   if (FDrawing && FDrawModeEnable) {

@@ -155,18 +155,9 @@ void TLUMWinRichEdit::mousePressEvent(QMouseEvent *event) {
 }
 
 void TLUMWinRichEdit::mouseMoveEvent(QMouseEvent *event) {
-  if (FDeleted)
+  if (!ObjectMouseMove(*this, *event, FTracker, OnMouseMove, FDeleted))
     return;
-  if (FTracker.Tracking()) {
-    FTracker.Follow(*this, *event);
-    return;
-  }
   const QPoint p = event->position().toPoint();
-  const QPointer<TLUMWinRichEdit> self(this);
-  if (OnMouseMove)
-    OnMouseMove(this, ShiftStateOf(event->modifiers(), event->buttons()), p.x(), p.y());
-  if (!self || FDeleted)
-    return;
   const TSizerZone zone = FTracker.ZoneAt(p.x(), p.y(), width(), height());
   setCursor(zone == szMove ? Qt::SizeAllCursor : ZoneCursor(zone));
 }

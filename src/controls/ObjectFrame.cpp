@@ -1,6 +1,7 @@
 #include "controls/ObjectFrame.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -107,6 +108,22 @@ void TObjectTracker::Begin(QWidget &control, const QMouseEvent &event) {
 void TObjectTracker::Follow(QWidget &control, const QMouseEvent &event) const {
   control.setGeometry(
       TrackedBounds(FZone, FSavedBounds, event.globalPosition().toPoint() - FPressGlobal, FMinSize));
+}
+
+bool ObjectMouseMove(QWidget &control, const QMouseEvent &event, TObjectTracker &tracker,
+                     const std::function<void(QObject *, TShiftState, int, int)> &onMove,
+                     const bool &deleted) {
+  if (deleted)
+    return false;
+  if (tracker.Tracking()) {
+    tracker.Follow(control, event);
+    return false;
+  }
+  const QPoint p = event.position().toPoint();
+  const QPointer<QWidget> self(&control);
+  if (onMove)
+    onMove(&control, ShiftStateOf(event.modifiers(), event.buttons()), p.x(), p.y());
+  return self && !deleted;
 }
 
 void DrawFocusDots(TCanvas &Canvas, int W, int H, TColor LineColor, TPenMode Mode) {

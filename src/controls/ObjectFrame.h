@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/Canvas.h"
+#include "platform/MouseTypes.h"
 
 #include <QPoint>
 #include <QRect>
@@ -12,8 +13,10 @@
 #include <Qt>
 
 #include <cstdint>
+#include <functional>
 
 class QMouseEvent;
+class QObject;
 class QWidget;
 
 namespace tessaro {
@@ -81,6 +84,15 @@ private:
   QSize FMinSize{1, 1};
   TZoneOf FZoneOf = SizerZone;
 };
+
+// The start of a mouse move over a floating object: while its frame is
+// dragged the control follows the pointer, otherwise onMove hears of the move
+// (control coordinates). False when nothing is left for the caller to do: the
+// object is deleted or being dragged, or onMove deleted it (the control may
+// then be gone, so deleted is read only while it exists).
+bool ObjectMouseMove(QWidget &control, const QMouseEvent &event, TObjectTracker &tracker,
+                     const std::function<void(QObject *, TShiftState, int, int)> &onMove,
+                     const bool &deleted);
 
 // Draws the focus frame of a control of W x H pixels: the dotted rectangle
 // (4, 3, W - 3, H - 3) in the line colour, then the eight sizer squares

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/Bitmap.h"
+#include "platform/MouseTypes.h"
 
 #include <QRect>
 #include <QRegion>
@@ -25,23 +26,6 @@
 class QPainter;
 
 namespace tessaro {
-
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
-
-// Shift state as bits.
-using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1;
-constexpr TShiftState ssAlt = 2;
-constexpr TShiftState ssCtrl = 4;
-constexpr TShiftState ssLeft = 8;
-constexpr TShiftState ssRight = 16;
-constexpr TShiftState ssMiddle = 32;
-constexpr TShiftState ssDouble = 64;
-
-// The shift state of keyboard modifiers and held mouse buttons.
-TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons = Qt::NoButton);
-// The button of a mouse event (other buttons count as the left one).
-TMouseButton MouseButtonOf(Qt::MouseButton button);
 
 class TImageView : public QWidget {
   Q_OBJECT

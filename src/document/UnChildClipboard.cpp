@@ -3,8 +3,8 @@
 // clipboard.
 #include "document/UnChild.h"
 
-#include "document/objects/ClipboardImage.h"
 #include "platform/Beep.h"
+#include "platform/ClipboardImage.h"
 #include "platform/MessageDlg.h"
 
 #include <QAction>

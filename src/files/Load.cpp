@@ -1,8 +1,8 @@
 #include "core/FileUtil.h"
+#include "files/FileAttributes.h"
 #include "files/FileFormats.h"
 #include "files/ImageCodecs.h"
 #include "files/ImportReaders.h"
-#include "files/LUMCtrl.h"
 #include "files/LUMGraphicsFiles.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The load policy of the frame's open command.
 #include "core/BmpFile.h"
-#include "files/LUMCtrl.h"
+#include "files/FileAttributes.h"
 #include "files/LUMGraphicsFiles.h"
 
 #include <exception>

@@ -5,7 +5,7 @@
 #include "core/Bitmap.h"
 #include "document/UnChild.h"
 #include "document/UnNewImage.h"
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
 

@@ -1,7 +1,7 @@
 // The frame's actions and menus, shared with the documents' menus.
 #include "frame/FrameMenus.h"
 
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 #include "frame/FrameColors.h"
 #include "frame/FrameWidgets.h"
 #include "info/UnInfo.h"

@@ -1,7 +1,7 @@
 #include "frame/HandOverFile.h"
 
 #include "document/UndoCache.h"
-#include "files/LUMCtrl.h"
+#include "files/FileNames.h"
 #include "files/LUMGraphicsFiles.h"
 
 #include <algorithm>

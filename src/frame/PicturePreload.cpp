@@ -1,6 +1,6 @@
 #include "frame/PicturePreload.h"
 
-#include "files/LUMCtrl.h"
+#include "files/FileAttributes.h"
 #include "files/LUMGraphicsFiles.h"
 
 #include <filesystem>

@@ -5,7 +5,7 @@
 #include "document/UnChild.h"
 #include "document/UnNewImage.h"
 #include "document/UndoCache.h"
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 #include "frame/DocumentList.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameColors.h"

@@ -5,7 +5,7 @@
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 #include "frame/DocumentList.h"
 #include "frame/DrawToolBar.h"
 #include "frame/FileCommands.h"

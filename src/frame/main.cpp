@@ -14,7 +14,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
 #include "platform/SingleInstance.h"
-#include "platform/text/QtTextRasterizer.h"
+#include "text/QtTextRasterizer.h"
 
 #include <QApplication>
 #include <QDir>

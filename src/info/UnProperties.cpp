@@ -1,7 +1,7 @@
 #include "info/UnProperties.h"
 
 #include "core/BmpFile.h"
-#include "files/LUMCtrl.h"
+#include "files/NumberFormat.h"
 #include "info/ColorMemo.h"
 #include "info/LUMShellIcon.h"
 

@@ -1,6 +1,6 @@
 #include "print/PageLayout.h"
 
-#include "files/LUMCtrl.h"
+#include "files/FitScale.h"
 
 #include <QLocale>
 

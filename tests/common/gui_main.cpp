@@ -1,6 +1,6 @@
 // Test main for core tests that draw text: a Qt Gui application on the
 // offscreen platform with the Qt text rasteriser installed.
-#include "platform/text/QtTextRasterizer.h"
+#include "text/QtTextRasterizer.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>

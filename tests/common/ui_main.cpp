@@ -5,8 +5,8 @@
 #include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
 #include "platform/ScreenMetrics.h"
-#if __has_include("platform/text/QtTextRasterizer.h")
-#include "platform/text/QtTextRasterizer.h"
+#if __has_include("text/QtTextRasterizer.h")
+#include "text/QtTextRasterizer.h"
 #define TESSARO_HAVE_QT_TEXT 1
 #endif
 

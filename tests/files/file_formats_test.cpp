@@ -3,8 +3,8 @@
 #include "../common/TestUtil.h"
 #include "FilesTestUtil.h"
 #include "core/BmpFile.h"
+#include "files/FileAttributes.h"
 #include "files/FileFormats.h"
-#include "files/LUMCtrl.h"
 #include "files/LUMGraphicsFiles.h"
 
 #include <gtest/gtest.h>

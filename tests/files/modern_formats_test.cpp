@@ -2,9 +2,9 @@
 // both directions, their orientation, alpha, deep and grey files, and the
 // refusal of bad files.
 #include "FilesTestUtil.h"
+#include "files/FileAttributes.h"
 #include "files/FileFormats.h"
 #include "files/ImageCodecs.h"
-#include "files/LUMCtrl.h"
 #include "files/LUMGraphicsFiles.h"
 
 #include "../common/TestUtil.h"

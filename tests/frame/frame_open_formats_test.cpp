@@ -3,7 +3,6 @@
 // the dialog filters.
 #include "core/BmpFile.h"
 #include "core/Canvas.h"
-#include "files/LUMCtrl.h"
 #include "files/LUMGraphicsFiles.h"
 #include "frame_fixture.h"
 

@@ -3,8 +3,9 @@
 // documents (from the picture), a read-only file left read-only, and the
 // memo's colours.
 #include "core/BmpFile.h"
-#include "files/LUMCtrl.h"
+#include "files/FileAttributes.h"
 #include "files/LUMGraphicsFiles.h"
+#include "files/NumberFormat.h"
 #include "info/ColorMemo.h"
 #include "info/LUMShellIcon.h"
 #include "info/UnProperties.h"

@@ -1,6 +1,6 @@
 #include "document/objects/Marking.h"
 
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "ops/dialogs/NumberText.h"
 
 #include "core/Lenient.h"
-#include "files/LUMCtrl.h"
+#include "files/NumberFormat.h"
 #include "platform/Beep.h"
 #include "platform/MessageDlg.h"
 

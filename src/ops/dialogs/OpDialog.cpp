@@ -1,7 +1,7 @@
 #include "ops/dialogs/OpDialog.h"
 
 #include "document/UnChild.h"
-#include "files/LUMCtrl.h"
+#include "files/FitScale.h"
 #include "ops/LUMGraphics.h"
 #include "ops/dialogs/EditApply.h"
 #include "ops/dialogs/NumberText.h"

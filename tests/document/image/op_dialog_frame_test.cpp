@@ -6,7 +6,6 @@
 #include "image_fixture.h"
 
 #include "core/Hooks.h"
-#include "files/LUMCtrl.h"
 #include "ops/LUMGraphics.h"
 #include "ops/dialogs/EditApply.h"
 #include "ops/dialogs/OpPicture.h"

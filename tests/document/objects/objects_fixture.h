@@ -5,7 +5,7 @@
 #include "../../common/TestUtil.h"
 #include "../bare_host.h"
 #include "core/Canvas.h"
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/text/QtTextRasterizer.h"
+#include "text/QtTextRasterizer.h"
 
 #include "core/Canvas.h"
 

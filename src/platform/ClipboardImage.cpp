@@ -1,4 +1,4 @@
-#include "document/objects/ClipboardImage.h"
+#include "platform/ClipboardImage.h"
 
 #include "core/Canvas.h"
 

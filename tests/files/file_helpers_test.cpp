@@ -1,4 +1,10 @@
-#include "files/LUMCtrl.h"
+#include "files/AppMessage.h"
+#include "files/FileAttributes.h"
+#include "files/FileNames.h"
+#include "files/FitScale.h"
+#include "files/FolderScan.h"
+#include "files/NumberFormat.h"
+#include "files/TempFolderName.h"
 
 #include "../common/TestUtil.h"
 
