@@ -15,6 +15,7 @@
 #include "document/objects/TextRender.h"
 #include "document/tools/ToolEngine.h"
 #include "ops/ImageOps.h"
+#include "ops/dialogs/OpDocument.h"
 
 #include <QPointer>
 #include <QString>
@@ -49,7 +50,7 @@ struct TDeletedObj {
 // "1-bit" .. "32-bit" for a document's image type; empty for other formats.
 QString ImageTypeText(TPixelFormat pf);
 
-class TfrmChild : public QWidget, private TUndoListener {
+class TfrmChild : public QWidget, public TOpDocument, private TUndoListener {
   Q_OBJECT
 public:
   // The construction steps common to every creation path. The cache folder
@@ -307,7 +308,13 @@ public:
   // raster as it was, when another operation is running on this document,
   // when the undo step cannot be written, or (after a German message) when
   // memory runs out.
-  bool ApplyImageOp(const TImageOp &op, const TOpArgs &args);
+  bool ApplyImageOp(const TImageOp &op, const TOpArgs &args) override;
+  // The rest of what the operation dialogs see of the document.
+  QWidget *DialogParent() override;
+  const TBitmap &Picture() const override;
+  TColor ShownPaperColor() const override;
+  bool ChooseColor(TColor &color) override;
+  void ApplyZoom() override;
   // An operation is running on this document (its loops let events in):
   // commands, undo and redo, the tools and closing wait until it ends.
   bool ImageBusy() const { return FImageBusy; }
