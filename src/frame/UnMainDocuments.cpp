@@ -68,7 +68,7 @@ void TfrmMain::Activate(TfrmChild *child) {
   if (FActiveChild)
     FActiveChild->FormDeactivate();
   FActiveChild = child;
-  ShowMenus(child->MainMenuChild);
+  ShowMenus(child->Menus.MainMenuChild);
   child->FormActivate();
 }
 

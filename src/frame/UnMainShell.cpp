@@ -270,19 +270,19 @@ void TfrmMain::mnuNewFromClipboardClick() {
 
 void TfrmMain::TBPasteClick() {
   if (TfrmChild *child = ActiveChild())
-    child->mnuPaste->trigger();
+    child->Menus.mnuPaste->trigger();
   else
     mnuNewFromClipboardClick();
 }
 
 void TfrmMain::TBCutClick() {
   if (TfrmChild *child = ActiveChild())
-    child->mnuCut->trigger();
+    child->Menus.mnuCut->trigger();
 }
 
 void TfrmMain::TBCopyClick() {
   if (TfrmChild *child = ActiveChild())
-    child->mnuCopy->trigger();
+    child->Menus.mnuCopy->trigger();
 }
 
 void TfrmMain::TBPrintClick() {
