@@ -1,6 +1,5 @@
 #include "document/UnChild.h"
 
-#include "platform/Hints.h"
 #include "platform/QtColor.h"
 
 #include <QClipboard>
@@ -74,7 +73,7 @@ TfrmChild::TfrmChild(TDocumentHost &host, QWidget *parent)
     // The pipette takes the right button for the line colour.
     if (FHost.DrawAttributes().Tool == dtPipette)
       return;
-    PopupMenuChild->popup(Image->mapToGlobal(pos));
+    Menus.PopupMenuChild->popup(Image->mapToGlobal(pos));
   });
   resize(318, 252);
 }
@@ -122,15 +121,13 @@ void TfrmChild::FormDeactivate() {
 
 void TfrmChild::UndoHintChanged(const std::string &hint) {
   const QString h = QString::fromStdString(hint);
-  SetHint(mnuUndo, h);
-  SetHint(ppMnuUndo, h);
+  Menus.SetUndoHint(h);
   FHost.SetUndoHint(h);
 }
 
 void TfrmChild::RedoHintChanged(const std::string &hint) {
   const QString h = QString::fromStdString(hint);
-  SetHint(ppMnuRedo, h);
-  SetHint(mnuReUndo, h);
+  Menus.SetRedoHint(h);
   FHost.SetRedoHint(h);
 }
 

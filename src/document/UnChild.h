@@ -7,6 +7,7 @@
 #include "controls/LUMWinRichEdit.h"
 #include "core/Bitmap.h"
 #include "core/Types.h"
+#include "document/ChildMenus.h"
 #include "document/DocumentHost.h"
 #include "document/ImageView.h"
 #include "document/UndoCache.h"
@@ -15,6 +16,7 @@
 #include "document/objects/TextRender.h"
 #include "document/tools/ToolEngine.h"
 #include "ops/ImageOps.h"
+#include "ops/dialogs/OpDocument.h"
 
 #include <QPointer>
 #include <QString>
@@ -27,7 +29,6 @@
 #include <vector>
 
 class QAction;
-class QMenu;
 
 namespace tessaro {
 
@@ -49,7 +50,7 @@ struct TDeletedObj {
 // "1-bit" .. "32-bit" for a document's image type; empty for other formats.
 QString ImageTypeText(TPixelFormat pf);
 
-class TfrmChild : public QWidget, public TToolDocument, private TUndoListener {
+class TfrmChild : public QWidget, public TToolDocument, public TOpDocument, private TUndoListener {
   Q_OBJECT
 public:
   // The construction steps common to every creation path. The cache folder
@@ -180,10 +181,6 @@ public:
   // again in one font at a smoothing level. False when there is none or
   // the undo step cannot be written.
   bool CombineRichEdit(const TTextRender *render);
-  QMenu *PopupMenuWinRTF;
-  QAction *ppMnuWinRTFCombine;
-  QAction *ppMnuDelWinRTF;
-  QMenu *PopupMenuWinRTFText;
   void ppMnuWinRTFCombineClick();
   void ppMnuDelWinRTFClick();
 
@@ -197,56 +194,9 @@ public:
   // when it closes): the window closes without asking again.
   void SetCloseAgreed() { FCloseAgreed = true; }
 
-  // Menu bar (MainMenuChild) and popup menu.
-  std::vector<QMenu *> MainMenuChild;
-  QMenu *PopupMenuChild;
-  QMenu *mnuMainFile;
-  QMenu *mnuMainEdit;
-  QMenu *mnuMainImage;
-  QMenu *mnuMainView;
-  QMenu *mnuMainWindow;
-  QMenu *mnuMainExtras;
-  QMenu *mnuMainHelp;
-  QMenu *mnuChImageTypeDD;
-  QAction *mnuNew;
-  QAction *mnuNewFromClipboard;
-  QAction *mnuOpen;
-  QAction *mnuSave;
-  QAction *mnuSaveAs;
-  QAction *mnuRestore;
-  QAction *mnuPreview;
-  QAction *mnuPageSetup;
-  QAction *mnuPrint;
-  QAction *mnuPrinterSetup;
-  QAction *mnuProperties;
-  QAction *mnuEnd;
-  QAction *mnuUndo;
-  QAction *mnuReUndo;
-  QAction *mnuCut;
-  QAction *mnuCopy;
-  QAction *mnuPaste;
-  QAction *mnuClearClipBrd;
-  QAction *mnuSizeImage;
-  QAction *mnu1bit;
-  QAction *mnu4bit;
-  QAction *mnu8bit;
-  QAction *mnu15bit;
-  QAction *mnu16bit;
-  QAction *mnu24bit;
-  QAction *mnu32bit;
-  QAction *mnuWndCascade;
-  QAction *mnuWndTileHor;
-  QAction *mnuWndTileVert;
-  QAction *mnuMinimize;
-  QAction *mnuMinimizeAll;
-  QAction *mnuClose;
-  QAction *mnuCloseAll;
-  QAction *mnuSpaceWnd;
-  QAction *ppMnuUndo;
-  QAction *ppMnuRedo;
-  QAction *ppMnuCut;
-  QAction *ppMnuCopy;
-  QAction *ppMnuPaste;
+  // The menu bar, the popup of the picture and the popups of the text
+  // objects, with the rules for their items.
+  TChildMenus Menus;
 
   // Menu handlers.
   void mnuMainFileClick();
@@ -272,41 +222,6 @@ public:
   void mnuUndoClick() { UndoStep(); }
   void mnuReUndoClick() { RedoStep(); }
 
-  // The "Bild" menu. One-click commands go through the dispatcher; the
-  // items with "..." open an operation dialog.
-  QAction *mnuInvert;
-  QAction *mnuGrayScale;
-  QAction *mnuSkew;
-  QAction *mnuIntesity;
-  QAction *mnuReplaceColors;
-  QAction *mnuSizePaper;
-  QAction *mnuLighter;
-  QAction *mnuDarker;
-  QAction *mnuSetLight;
-  QAction *mnuMoreContrast;
-  QAction *mnuLessContrast;
-  QAction *mnuSetContrast;
-  QAction *mnuRotateLeft;
-  QAction *mnuRotateRight;
-  QAction *mnuRotate180;
-  QAction *mnuRotateFree;
-  QAction *mnuFlipHor;
-  QAction *mnuFlipVert;
-  QAction *mnuSmoothColors;
-  QAction *mnuFrostedGlass;
-  QAction *mnuBlur;
-  QAction *mnuChPalette;
-  QAction *mnuDevLayers;
-  QAction *mnuGrayScaleRed;
-  QAction *mnuGrayScaleGreen;
-  QAction *mnuGrayScaleBlue;
-  QAction *mnuOnlyRedLayer;
-  QAction *mnuOnlyGreenLayer;
-  QAction *mnuOnlyBlueLayer;
-  QAction *mnuWithoutRed;
-  QAction *mnuWithoutGreen;
-  QAction *mnuWithoutBlue;
-
   // Runs one command of the dispatcher on this document: the raster in
   // pf24bit, the undo step (a 24-bit snapshot), the routine, the raster's
   // own format again. "Kanäle teilen" makes three new documents instead.
@@ -316,7 +231,13 @@ public:
   // raster as it was, when another operation is running on this document,
   // when the undo step cannot be written, or (after a German message) when
   // memory runs out.
-  bool ApplyImageOp(const TImageOp &op, const TOpArgs &args);
+  bool ApplyImageOp(const TImageOp &op, const TOpArgs &args) override;
+  // The rest of what the operation dialogs see of the document.
+  QWidget *DialogParent() override;
+  const TBitmap &Picture() const override;
+  TColor ShownPaperColor() const override;
+  bool ChooseColor(TColor &color) override;
+  void ApplyZoom() override;
   // An operation is running on this document (its loops let events in):
   // commands, undo and redo, the tools and closing wait until it ends.
   bool ImageBusy() const { return FImageBusy; }

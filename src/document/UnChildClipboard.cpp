@@ -12,10 +12,7 @@
 namespace tessaro {
 
 void TfrmChild::ClipboardChanged() {
-  const bool picture = ClipboardHasBitmap();
-  mnuPaste->setEnabled(picture);
-  mnuClearClipBrd->setEnabled(picture);
-  ppMnuPaste->setEnabled(picture);
+  Menus.ClipboardShown(ClipboardHasBitmap());
 }
 
 void TfrmChild::mnuMainEditClick() {

@@ -58,10 +58,7 @@ void TfrmChild::FormClose() {
 }
 
 void TfrmChild::mnuMainFileClick() {
-  mnuSave->setEnabled(!FReadOnly);
-  const bool exists = std::filesystem::exists(FFileName);
-  mnuSaveAs->setEnabled(exists);
-  mnuRestore->setEnabled(exists);
+  Menus.FileMenuShown(FReadOnly, std::filesystem::exists(FFileName));
 }
 
 void TfrmChild::mnuSaveClick() {

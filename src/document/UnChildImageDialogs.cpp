@@ -1,4 +1,5 @@
-// The items of the "Bild" menu that open an operation dialog.
+// The items of the "Bild" menu that open an operation dialog, and what the
+// dialogs see of the document.
 #include "document/UnChild.h"
 
 #include "ops/dialogs/UnBlur.h"
@@ -40,6 +41,29 @@ template <class TDialog> void OpenDialog(TfrmChild &doc) {
 }
 
 } // namespace
+
+// What the dialogs see of the document besides ApplyImageOp. The paper
+// colour, the colour dialog and the zoom are the frame's, as for the
+// document itself.
+QWidget *TfrmChild::DialogParent() {
+  return this;
+}
+
+const TBitmap &TfrmChild::Picture() const {
+  return *FBitmap;
+}
+
+TColor TfrmChild::ShownPaperColor() const {
+  return FHost.PaperColor();
+}
+
+bool TfrmChild::ChooseColor(TColor &color) {
+  return FHost.ChooseColor(color);
+}
+
+void TfrmChild::ApplyZoom() {
+  FHost.ApplyZoom();
+}
 
 void TfrmChild::mnuSkewClick() {
   OpenDialog<TfrmSkew>(*this);

@@ -30,72 +30,72 @@ void TfrmChild::CreateMenus() {
   const TSharedActions &f = FHost.SharedActions();
 
   // Datei
-  mnuMainFile = new QMenu("Datei", this);
-  mnuNew = f.New;
-  mnuNewFromClipboard = f.NewFromClipboard;
-  mnuOpen = f.Open;
-  mnuEnd = f.End;
-  mnuMainFile->addAction(mnuNew);
-  mnuMainFile->addAction(mnuNewFromClipboard);
-  mnuMainFile->addAction(mnuOpen);
-  mnuMainFile->addSeparator();
-  mnuSave = mnuMainFile->addAction("Speichern");
-  mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  mnuSaveAs = mnuMainFile->addAction("Speichern unter...");
-  mnuRestore = mnuMainFile->addAction("Wiederherstellen");
-  mnuMainFile->addSeparator();
-  mnuPreview = mnuMainFile->addAction("Seitenansicht...");
-  mnuPageSetup = mnuMainFile->addAction("Seite einrichten...");
-  mnuPrint = mnuMainFile->addAction("Drucken...");
-  mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-  mnuPrinterSetup = Later(mnuMainFile, "Drucker einrichten...");
-  mnuMainFile->addSeparator();
-  mnuProperties = mnuMainFile->addAction("Eigenschaften...");
-  mnuProperties->setShortcut(QKeySequence(Qt::Key_F11));
-  connect(mnuPreview, &QAction::triggered, this, [this] { mnuPreviewClick(); });
-  connect(mnuPageSetup, &QAction::triggered, this, [this] { mnuPageSetupClick(); });
-  connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });
-  connect(mnuProperties, &QAction::triggered, this, [this] { mnuPropertiesClick(); });
-  mnuMainFile->addSeparator();
-  mnuMainFile->addAction(mnuEnd);
-  connect(mnuMainFile, &QMenu::aboutToShow, this, [this] { mnuMainFileClick(); });
-  connect(mnuSave, &QAction::triggered, this, [this] { mnuSaveClick(); });
-  connect(mnuSaveAs, &QAction::triggered, this, [this] { mnuSaveAsClick(); });
-  connect(mnuRestore, &QAction::triggered, this, [this] { mnuRestoreClick(); });
+  Menus.mnuMainFile = new QMenu("Datei", this);
+  Menus.mnuNew = f.New;
+  Menus.mnuNewFromClipboard = f.NewFromClipboard;
+  Menus.mnuOpen = f.Open;
+  Menus.mnuEnd = f.End;
+  Menus.mnuMainFile->addAction(Menus.mnuNew);
+  Menus.mnuMainFile->addAction(Menus.mnuNewFromClipboard);
+  Menus.mnuMainFile->addAction(Menus.mnuOpen);
+  Menus.mnuMainFile->addSeparator();
+  Menus.mnuSave = Menus.mnuMainFile->addAction("Speichern");
+  Menus.mnuSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  Menus.mnuSaveAs = Menus.mnuMainFile->addAction("Speichern unter...");
+  Menus.mnuRestore = Menus.mnuMainFile->addAction("Wiederherstellen");
+  Menus.mnuMainFile->addSeparator();
+  Menus.mnuPreview = Menus.mnuMainFile->addAction("Seitenansicht...");
+  Menus.mnuPageSetup = Menus.mnuMainFile->addAction("Seite einrichten...");
+  Menus.mnuPrint = Menus.mnuMainFile->addAction("Drucken...");
+  Menus.mnuPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  Menus.mnuPrinterSetup = Later(Menus.mnuMainFile, "Drucker einrichten...");
+  Menus.mnuMainFile->addSeparator();
+  Menus.mnuProperties = Menus.mnuMainFile->addAction("Eigenschaften...");
+  Menus.mnuProperties->setShortcut(QKeySequence(Qt::Key_F11));
+  connect(Menus.mnuPreview, &QAction::triggered, this, [this] { mnuPreviewClick(); });
+  connect(Menus.mnuPageSetup, &QAction::triggered, this, [this] { mnuPageSetupClick(); });
+  connect(Menus.mnuPrint, &QAction::triggered, this, [this] { mnuPrintClick(); });
+  connect(Menus.mnuProperties, &QAction::triggered, this, [this] { mnuPropertiesClick(); });
+  Menus.mnuMainFile->addSeparator();
+  Menus.mnuMainFile->addAction(Menus.mnuEnd);
+  connect(Menus.mnuMainFile, &QMenu::aboutToShow, this, [this] { mnuMainFileClick(); });
+  connect(Menus.mnuSave, &QAction::triggered, this, [this] { mnuSaveClick(); });
+  connect(Menus.mnuSaveAs, &QAction::triggered, this, [this] { mnuSaveAsClick(); });
+  connect(Menus.mnuRestore, &QAction::triggered, this, [this] { mnuRestoreClick(); });
 
   // Bearbeiten
-  mnuMainEdit = new QMenu("Bearbeiten", this);
-  mnuUndo = mnuMainEdit->addAction("Rückgängig");
-  mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  SetHint(mnuUndo, UndoHintPlain);
-  mnuReUndo = mnuMainEdit->addAction("Wiederherstellen");
+  Menus.mnuMainEdit = new QMenu("Bearbeiten", this);
+  Menus.mnuUndo = Menus.mnuMainEdit->addAction("Rückgängig");
+  Menus.mnuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  SetHint(Menus.mnuUndo, UndoHintPlain);
+  Menus.mnuReUndo = Menus.mnuMainEdit->addAction("Wiederherstellen");
   // Besides Alt+Z, the redo keys other programs on the desktop use.
-  mnuReUndo->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
-                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  SetHint(mnuReUndo, RedoHintPlain);
-  mnuMainEdit->addSeparator();
-  mnuCut = mnuMainEdit->addAction("Ausschneiden");
-  mnuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-  mnuCopy = mnuMainEdit->addAction("Kopieren");
-  mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  mnuPaste = mnuMainEdit->addAction("Einfügen");
-  mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  mnuClearClipBrd = mnuMainEdit->addAction("Zwischenablage leeren");
-  connect(mnuMainEdit, &QMenu::aboutToShow, this, [this] { mnuMainEditClick(); });
-  connect(mnuCut, &QAction::triggered, this, [this] { mnuCutClick(); });
-  connect(mnuCopy, &QAction::triggered, this, [this] { mnuCopyClick(); });
-  connect(mnuPaste, &QAction::triggered, this, [this] { mnuPasteClick(); });
-  connect(mnuClearClipBrd, &QAction::triggered, this, [this] { mnuClearClipBrdClick(); });
-  connect(mnuUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
-  connect(mnuReUndo, &QAction::triggered, this, [this] { mnuReUndoClick(); });
+  Menus.mnuReUndo->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  SetHint(Menus.mnuReUndo, RedoHintPlain);
+  Menus.mnuMainEdit->addSeparator();
+  Menus.mnuCut = Menus.mnuMainEdit->addAction("Ausschneiden");
+  Menus.mnuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  Menus.mnuCopy = Menus.mnuMainEdit->addAction("Kopieren");
+  Menus.mnuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  Menus.mnuPaste = Menus.mnuMainEdit->addAction("Einfügen");
+  Menus.mnuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  Menus.mnuClearClipBrd = Menus.mnuMainEdit->addAction("Zwischenablage leeren");
+  connect(Menus.mnuMainEdit, &QMenu::aboutToShow, this, [this] { mnuMainEditClick(); });
+  connect(Menus.mnuCut, &QAction::triggered, this, [this] { mnuCutClick(); });
+  connect(Menus.mnuCopy, &QAction::triggered, this, [this] { mnuCopyClick(); });
+  connect(Menus.mnuPaste, &QAction::triggered, this, [this] { mnuPasteClick(); });
+  connect(Menus.mnuClearClipBrd, &QAction::triggered, this, [this] { mnuClearClipBrdClick(); });
+  connect(Menus.mnuUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
+  connect(Menus.mnuReUndo, &QAction::triggered, this, [this] { mnuReUndoClick(); });
 
   // Bild (UnChildImageMenu.cpp)
   CreateImageMenu();
 
   // Ansicht
-  mnuMainView = new QMenu("Ansicht", this);
+  Menus.mnuMainView = new QMenu("Ansicht", this);
   // The palette items are the frame's; the frame ticks them when they open.
-  QMenu *palette = mnuMainView->addMenu("Farbpalette");
+  QMenu *palette = Menus.mnuMainView->addMenu("Farbpalette");
   for (QAction *a : {f.StdColors, f.HTMLColors, f.SystemColors, f.VGAColors})
     if (a)
       palette->addAction(a);
@@ -108,59 +108,59 @@ void TfrmChild::CreateMenus() {
       bmpColors->addAction(a);
   connect(palette, &QMenu::aboutToShow, this, [this] { FHost.ColorPaletteMenuShown(); });
   connect(bmpColors, &QMenu::aboutToShow, this, [this] { FHost.BitmapColorsMenuShown(); });
-  QMenu *toolbars = mnuMainView->addMenu("Symbolleisten");
+  QMenu *toolbars = Menus.mnuMainView->addMenu("Symbolleisten");
   for (QAction *a : f.ToolBarItems)
     toolbars->addAction(a);
   connect(toolbars, &QMenu::aboutToShow, this, [this] { FHost.ToolBarsMenuShown(); });
 
   // Fenster
-  mnuMainWindow = new QMenu("Fenster", this);
-  mnuWndCascade = f.WndCascade;
-  mnuWndTileHor = f.WndTileHor;
-  mnuWndTileVert = f.WndTileVert;
-  mnuMainWindow->addAction(mnuWndCascade);
-  mnuMainWindow->addAction(mnuWndTileHor);
-  mnuMainWindow->addAction(mnuWndTileVert);
-  mnuMinimize = mnuMainWindow->addAction("Minimieren");
-  mnuMinimizeAll = mnuMainWindow->addAction("Alle Minimieren");
-  mnuClose = mnuMainWindow->addAction("Schließen");
-  mnuCloseAll = mnuMainWindow->addAction("Alle Schließen");
-  mnuSpaceWnd = mnuMainWindow->addSeparator();
-  connect(mnuMainWindow, &QMenu::aboutToShow, this, [this] { mnuMainWindowClick(); });
-  connect(mnuMinimize, &QAction::triggered, this, [this] { mnuMinimizeClick(); });
-  connect(mnuMinimizeAll, &QAction::triggered, this, [this] { mnuMinimizeAllClick(); });
-  connect(mnuClose, &QAction::triggered, this, [this] { mnuCloseClick(); });
-  connect(mnuCloseAll, &QAction::triggered, this, [this] { mnuCloseAllClick(); });
+  Menus.mnuMainWindow = new QMenu("Fenster", this);
+  Menus.mnuWndCascade = f.WndCascade;
+  Menus.mnuWndTileHor = f.WndTileHor;
+  Menus.mnuWndTileVert = f.WndTileVert;
+  Menus.mnuMainWindow->addAction(Menus.mnuWndCascade);
+  Menus.mnuMainWindow->addAction(Menus.mnuWndTileHor);
+  Menus.mnuMainWindow->addAction(Menus.mnuWndTileVert);
+  Menus.mnuMinimize = Menus.mnuMainWindow->addAction("Minimieren");
+  Menus.mnuMinimizeAll = Menus.mnuMainWindow->addAction("Alle Minimieren");
+  Menus.mnuClose = Menus.mnuMainWindow->addAction("Schließen");
+  Menus.mnuCloseAll = Menus.mnuMainWindow->addAction("Alle Schließen");
+  Menus.mnuSpaceWnd = Menus.mnuMainWindow->addSeparator();
+  connect(Menus.mnuMainWindow, &QMenu::aboutToShow, this, [this] { mnuMainWindowClick(); });
+  connect(Menus.mnuMinimize, &QAction::triggered, this, [this] { mnuMinimizeClick(); });
+  connect(Menus.mnuMinimizeAll, &QAction::triggered, this, [this] { mnuMinimizeAllClick(); });
+  connect(Menus.mnuClose, &QAction::triggered, this, [this] { mnuCloseClick(); });
+  connect(Menus.mnuCloseAll, &QAction::triggered, this, [this] { mnuCloseAllClick(); });
 
   // Extras, Hilfe
-  mnuMainExtras = new QMenu("Extras", this);
-  mnuMainExtras->addAction(f.Options);
-  mnuMainHelp = new QMenu("Hilfe", this);
-  mnuMainHelp->addAction(f.HelpContents);
-  mnuMainHelp->addAction(f.HelpSearch);
-  mnuMainHelp->addAction(f.HelpHelp);
-  mnuMainHelp->addSeparator();
-  mnuMainHelp->addAction(f.Info);
+  Menus.mnuMainExtras = new QMenu("Extras", this);
+  Menus.mnuMainExtras->addAction(f.Options);
+  Menus.mnuMainHelp = new QMenu("Hilfe", this);
+  Menus.mnuMainHelp->addAction(f.HelpContents);
+  Menus.mnuMainHelp->addAction(f.HelpSearch);
+  Menus.mnuMainHelp->addAction(f.HelpHelp);
+  Menus.mnuMainHelp->addSeparator();
+  Menus.mnuMainHelp->addAction(f.Info);
 
-  MainMenuChild = {mnuMainFile,   mnuMainEdit,   mnuMainImage, mnuMainView,
-                   mnuMainWindow, mnuMainExtras, mnuMainHelp};
+  Menus.MainMenuChild = {Menus.mnuMainFile,   Menus.mnuMainEdit,   Menus.mnuMainImage, Menus.mnuMainView,
+                         Menus.mnuMainWindow, Menus.mnuMainExtras, Menus.mnuMainHelp};
 
   // Popup of the image.
-  PopupMenuChild = new QMenu(this);
-  ppMnuUndo = PopupMenuChild->addAction("Rückgängig");
-  SetHint(ppMnuUndo, UndoHintPlain);
-  ppMnuRedo = PopupMenuChild->addAction("Wiederhertellen");
-  SetHint(ppMnuRedo, RedoHintPlain);
-  PopupMenuChild->addSeparator();
-  ppMnuCut = PopupMenuChild->addAction("Ausschneiden");
-  ppMnuCopy = PopupMenuChild->addAction("Kopieren");
-  ppMnuPaste = PopupMenuChild->addAction("Einfügen");
-  connect(PopupMenuChild, &QMenu::aboutToShow, this, [this] { ClipboardChanged(); });
-  connect(ppMnuCut, &QAction::triggered, this, [this] { mnuCutClick(); });
-  connect(ppMnuCopy, &QAction::triggered, this, [this] { mnuCopyClick(); });
-  connect(ppMnuPaste, &QAction::triggered, this, [this] { mnuPasteClick(); });
-  connect(ppMnuUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
-  connect(ppMnuRedo, &QAction::triggered, this, [this] { mnuReUndoClick(); });
+  Menus.PopupMenuChild = new QMenu(this);
+  Menus.ppMnuUndo = Menus.PopupMenuChild->addAction("Rückgängig");
+  SetHint(Menus.ppMnuUndo, UndoHintPlain);
+  Menus.ppMnuRedo = Menus.PopupMenuChild->addAction("Wiederhertellen");
+  SetHint(Menus.ppMnuRedo, RedoHintPlain);
+  Menus.PopupMenuChild->addSeparator();
+  Menus.ppMnuCut = Menus.PopupMenuChild->addAction("Ausschneiden");
+  Menus.ppMnuCopy = Menus.PopupMenuChild->addAction("Kopieren");
+  Menus.ppMnuPaste = Menus.PopupMenuChild->addAction("Einfügen");
+  connect(Menus.PopupMenuChild, &QMenu::aboutToShow, this, [this] { ClipboardChanged(); });
+  connect(Menus.ppMnuCut, &QAction::triggered, this, [this] { mnuCutClick(); });
+  connect(Menus.ppMnuCopy, &QAction::triggered, this, [this] { mnuCopyClick(); });
+  connect(Menus.ppMnuPaste, &QAction::triggered, this, [this] { mnuPasteClick(); });
+  connect(Menus.ppMnuUndo, &QAction::triggered, this, [this] { mnuUndoClick(); });
+  connect(Menus.ppMnuRedo, &QAction::triggered, this, [this] { mnuReUndoClick(); });
 }
 
 } // namespace tessaro

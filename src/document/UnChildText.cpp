@@ -32,31 +32,31 @@ TEditTextActions *EditTextActionsOf(const TDocumentHost &host) {
 } // namespace
 
 void TfrmChild::CreateTextMenus() {
-  PopupMenuWinRTF = new QMenu(this);
-  PopupMenuWinRTF->setObjectName("PopupMenuWinRTF");
-  ppMnuWinRTFCombine = PopupMenuWinRTF->addAction("Mit Hintergrund kombinieren");
-  PopupMenuWinRTF->addSeparator();
-  ppMnuDelWinRTF = PopupMenuWinRTF->addAction("Löschen");
-  connect(ppMnuWinRTFCombine, &QAction::triggered, this, [this] { ppMnuWinRTFCombineClick(); });
-  connect(ppMnuDelWinRTF, &QAction::triggered, this, [this] { ppMnuDelWinRTFClick(); });
+  Menus.PopupMenuWinRTF = new QMenu(this);
+  Menus.PopupMenuWinRTF->setObjectName("PopupMenuWinRTF");
+  Menus.ppMnuWinRTFCombine = Menus.PopupMenuWinRTF->addAction("Mit Hintergrund kombinieren");
+  Menus.PopupMenuWinRTF->addSeparator();
+  Menus.ppMnuDelWinRTF = Menus.PopupMenuWinRTF->addAction("Löschen");
+  connect(Menus.ppMnuWinRTFCombine, &QAction::triggered, this, [this] { ppMnuWinRTFCombineClick(); });
+  connect(Menus.ppMnuDelWinRTF, &QAction::triggered, this, [this] { ppMnuDelWinRTFClick(); });
 
-  PopupMenuWinRTFText = new QMenu(this);
-  PopupMenuWinRTFText->setObjectName("PopupMenuWinRTFText");
+  Menus.PopupMenuWinRTFText = new QMenu(this);
+  Menus.PopupMenuWinRTFText->setObjectName("PopupMenuWinRTFText");
   const TSharedActions &a = FHost.SharedActions();
   auto add = [this](QAction *item) {
     if (item)
-      PopupMenuWinRTFText->addAction(item);
+      Menus.PopupMenuWinRTFText->addAction(item);
   };
   add(a.EditTextUndo);
-  PopupMenuWinRTFText->addSeparator();
+  Menus.PopupMenuWinRTFText->addSeparator();
   add(a.EditTextCopy);
   add(a.EditTextCut);
   add(a.EditTextPaste);
-  PopupMenuWinRTFText->addSeparator();
+  Menus.PopupMenuWinRTFText->addSeparator();
   add(a.EditTextSelAll);
   // The commands are enabled as the editor allows.
   if (TEditTextActions *actions = EditTextActionsOf(FHost))
-    connect(PopupMenuWinRTFText, &QMenu::aboutToShow, actions, &TEditTextActions::Update);
+    connect(Menus.PopupMenuWinRTFText, &QMenu::aboutToShow, actions, &TEditTextActions::Update);
 }
 
 std::vector<TLUMWinRichEdit *> TfrmChild::RichEdits() const {
@@ -113,7 +113,7 @@ void TfrmChild::RichEditMouseDown(QObject *Sender, TMouseButton Button, TShiftSt
     FHost.ShowTextToolBars();
     RichEditSelectionChange(richEdit->RichEdit());
   } else if (Button == mbRight) {
-    PopupMenuWinRTF->popup(QCursor::pos());
+    Menus.PopupMenuWinRTF->popup(QCursor::pos());
   }
 }
 
@@ -126,7 +126,7 @@ void TfrmChild::RichEditTextMouseDown(QObject *Sender, TMouseButton Button, TShi
     richEdit->RichEdit()->setFocus(Qt::PopupFocusReason);
     if (TEditTextActions *actions = EditTextActionsOf(FHost))
       actions->SetTarget(richEdit->RichEdit());
-    PopupMenuWinRTFText->popup(QCursor::pos());
+    Menus.PopupMenuWinRTFText->popup(QCursor::pos());
     return;
   }
   // Writing into an object makes it the one the toolbar formats, as a

@@ -130,19 +130,19 @@ void TStandardBar::mnuNewFromClipboardClick() {
 
 void TStandardBar::TBPasteClick() {
   if (TfrmChild *child = FDocuments.ActiveChild())
-    child->mnuPaste->trigger();
+    child->Menus.mnuPaste->trigger();
   else
     mnuNewFromClipboardClick();
 }
 
 void TStandardBar::TBCutClick() {
   if (TfrmChild *child = FDocuments.ActiveChild())
-    child->mnuCut->trigger();
+    child->Menus.mnuCut->trigger();
 }
 
 void TStandardBar::TBCopyClick() {
   if (TfrmChild *child = FDocuments.ActiveChild())
-    child->mnuCopy->trigger();
+    child->Menus.mnuCopy->trigger();
 }
 
 void TStandardBar::TBPrintClick() {

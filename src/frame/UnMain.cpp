@@ -191,7 +191,7 @@ void TfrmMain::ConnectParts() {
   // The menu bar shows the active document's menus, the frame's own when
   // none is left.
   connect(FDocuments, &TDocumentList::Activated, this,
-          [this](TfrmChild *child) { FMenus->ShowMenus(child->MainMenuChild); });
+          [this](TfrmChild *child) { FMenus->ShowMenus(child->Menus.MainMenuChild); });
   connect(FDocuments, &TDocumentList::AllClosed, this, [this] { FMenus->ShowFrameMenus(); });
 }
 

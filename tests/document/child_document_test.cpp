@@ -52,8 +52,8 @@ TEST_F(ChildDocument, EachDocumentKeepsItsOwnHints) {
   TfrmChild *a = First();
   DrawBox(a, "Linie", clRed, 5);
   EXPECT_EQ(UndoHint(*Frame), "Rückgängig (Linie)");
-  EXPECT_EQ(Hint(a->mnuUndo), "Rückgängig (Linie)");
-  EXPECT_EQ(Hint(a->ppMnuUndo), "Rückgängig (Linie)");
+  EXPECT_EQ(Hint(a->Menus.mnuUndo), "Rückgängig (Linie)");
+  EXPECT_EQ(Hint(a->Menus.ppMnuUndo), "Rückgängig (Linie)");
   EXPECT_TRUE(a->Modified());
 
   TfrmChild *b = NewImage(*Frame);
@@ -70,8 +70,8 @@ TEST_F(ChildDocument, EachDocumentKeepsItsOwnHints) {
   Activate(b);
   EXPECT_EQ(UndoHint(*Frame), "Rückgängig");
   EXPECT_EQ(RedoHint(*Frame), "Wiederherstellen (Rechteck)");
-  EXPECT_EQ(Hint(b->mnuReUndo), "Wiederherstellen (Rechteck)");
-  EXPECT_EQ(Hint(b->ppMnuRedo), "Wiederherstellen (Rechteck)");
+  EXPECT_EQ(Hint(b->Menus.mnuReUndo), "Wiederherstellen (Rechteck)");
+  EXPECT_EQ(Hint(b->Menus.ppMnuRedo), "Wiederherstellen (Rechteck)");
 }
 
 TEST_F(ChildDocument, UndoAndRedoOfCanvasChangesThroughTheButtons) {
@@ -99,7 +99,7 @@ TEST_F(ChildDocument, UndoAndRedoOfCanvasChangesThroughTheButtons) {
   Frame->Standard().TBReUndo->click();
   EXPECT_EQ(BeepCount(), 1);
   // The menu item does the same as the button.
-  doc->mnuUndo->trigger();
+  doc->Menus.mnuUndo->trigger();
   EXPECT_EQ(doc->Bitmap().GetPixel(55, 15), clWhite);
   EXPECT_EQ(doc->Undo().UndoIndex(), 0);
 }
@@ -289,18 +289,18 @@ TEST_F(ChildDocument, SaveWritesTheDocumentsImageType) {
 TEST_F(ChildDocument, FileMenuStates) {
   TfrmChild *doc = First();
   doc->mnuMainFileClick();
-  EXPECT_TRUE(doc->mnuSave->isEnabled());
-  EXPECT_FALSE(doc->mnuSaveAs->isEnabled());
-  EXPECT_FALSE(doc->mnuRestore->isEnabled());
+  EXPECT_TRUE(doc->Menus.mnuSave->isEnabled());
+  EXPECT_FALSE(doc->Menus.mnuSaveAs->isEnabled());
+  EXPECT_FALSE(doc->Menus.mnuRestore->isEnabled());
   TTempDir dir;
   ASSERT_TRUE(SaveBmpFile(doc->Bitmap(), dir.File("x.bmp")));
   doc->SetFileName(dir.File("x.bmp"));
   doc->mnuMainFileClick();
-  EXPECT_TRUE(doc->mnuSaveAs->isEnabled());
-  EXPECT_TRUE(doc->mnuRestore->isEnabled());
+  EXPECT_TRUE(doc->Menus.mnuSaveAs->isEnabled());
+  EXPECT_TRUE(doc->Menus.mnuRestore->isEnabled());
   doc->SetReadOnly(true);
   doc->mnuMainFileClick();
-  EXPECT_FALSE(doc->mnuSave->isEnabled());
+  EXPECT_FALSE(doc->Menus.mnuSave->isEnabled());
 }
 
 TEST_F(ChildDocument, RestoreReadsTheFileBack) {
@@ -377,10 +377,10 @@ TEST_F(ChildDocument, BeendenClosesTheFrameWithTheQuestion) {
   QueueAnswer(mrNo);
   // Clicked in the open menu: the menu outlives its own click, although
   // closing the frame frees the document that owns it.
-  QPointer<QMenu> menu = First()->mnuMainFile;
+  QPointer<QMenu> menu = First()->Menus.mnuMainFile;
   menu->popup(QPoint(0, 0));
   Flush();
-  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(First()->mnuEnd).center());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(First()->Menus.mnuEnd).center());
   EXPECT_FALSE(menu.isNull());
   Flush();
   EXPECT_TRUE(menu.isNull());
@@ -417,34 +417,35 @@ TEST_F(ChildDocument, MenuBarCaptionsAndShortcuts) {
     return l;
   };
   EXPECT_EQ(
-      captions(doc->mnuMainFile),
+      captions(doc->Menus.mnuMainFile),
       (QStringList{"Neu...", "Neu aus Zwischenablage", "Öffnen...", "-", "Speichern", "Speichern unter...",
                    "Wiederherstellen", "-", "Seitenansicht...", "Seite einrichten...", "Drucken...",
                    "Drucker einrichten...", "-", "Eigenschaften...", "-", "Beenden"}));
-  EXPECT_EQ(captions(doc->mnuMainEdit), (QStringList{"Rückgängig", "Wiederherstellen", "-", "Ausschneiden",
-                                                     "Kopieren", "Einfügen", "Zwischenablage leeren"}));
-  EXPECT_EQ(captions(doc->PopupMenuChild),
+  EXPECT_EQ(captions(doc->Menus.mnuMainEdit),
+            (QStringList{"Rückgängig", "Wiederherstellen", "-", "Ausschneiden", "Kopieren", "Einfügen",
+                         "Zwischenablage leeren"}));
+  EXPECT_EQ(captions(doc->Menus.PopupMenuChild),
             (QStringList{"Rückgängig", "Wiederhertellen", "-", "Ausschneiden", "Kopieren", "Einfügen"}));
-  EXPECT_EQ(captions(doc->mnuChImageTypeDD),
+  EXPECT_EQ(captions(doc->Menus.mnuChImageTypeDD),
             (QStringList{"  1-bit (2 Farben)", "  4-bit (VGA)", "  8-bit (256 Farben)", "15-bit", "16-bit",
                          "24-bit (RGB)", "32-bit (CMYK)"}));
-  EXPECT_EQ(doc->mnuNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
-  EXPECT_EQ(doc->mnuSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-  EXPECT_EQ(doc->mnuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
-  EXPECT_EQ(doc->mnuProperties->shortcut(), QKeySequence(Qt::Key_F11));
-  EXPECT_EQ(doc->mnuUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  EXPECT_EQ(doc->mnuReUndo->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Z));
-  EXPECT_EQ(doc->mnuCut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
-  EXPECT_EQ(doc->mnuEnd->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
+  EXPECT_EQ(doc->Menus.mnuNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+  EXPECT_EQ(doc->Menus.mnuSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(doc->Menus.mnuPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+  EXPECT_EQ(doc->Menus.mnuProperties->shortcut(), QKeySequence(Qt::Key_F11));
+  EXPECT_EQ(doc->Menus.mnuUndo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(doc->Menus.mnuReUndo->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Z));
+  EXPECT_EQ(doc->Menus.mnuCut->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+  EXPECT_EQ(doc->Menus.mnuEnd->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
   // The image type menu ticks the raster's own format.
   doc->Bitmap().SetPixelFormat(pf8bit);
   doc->mnuChImageTypeDDClick();
-  EXPECT_TRUE(doc->mnu8bit->isChecked());
-  EXPECT_FALSE(doc->mnu24bit->isChecked());
+  EXPECT_TRUE(doc->Menus.mnu8bit->isChecked());
+  EXPECT_FALSE(doc->Menus.mnu24bit->isChecked());
   // Commands of later parts are there but not yet usable.
-  EXPECT_TRUE(doc->mnuPrint->isEnabled());
-  EXPECT_FALSE(doc->mnuPrinterSetup->isEnabled());
-  EXPECT_TRUE(doc->mnuUndo->isEnabled());
+  EXPECT_TRUE(doc->Menus.mnuPrint->isEnabled());
+  EXPECT_FALSE(doc->Menus.mnuPrinterSetup->isEnabled());
+  EXPECT_TRUE(doc->Menus.mnuUndo->isEnabled());
 }
 
 } // namespace

@@ -13,15 +13,15 @@ namespace {
 std::vector<std::pair<QString, bool>> WindowList(TfrmChild *doc) {
   doc->mnuMainWindowClick();
   std::vector<std::pair<QString, bool>> items;
-  const QList<QAction *> all = doc->mnuMainWindow->actions();
-  for (qsizetype i = all.indexOf(doc->mnuSpaceWnd) + 1; i < all.size(); ++i)
+  const QList<QAction *> all = doc->Menus.mnuMainWindow->actions();
+  for (qsizetype i = all.indexOf(doc->Menus.mnuSpaceWnd) + 1; i < all.size(); ++i)
     items.emplace_back(all[i]->text(), all[i]->isChecked());
   return items;
 }
 
 QAction *Item(TfrmChild *doc, const QString &caption) {
   doc->mnuMainWindowClick();
-  for (QAction *a : doc->mnuMainWindow->actions()) {
+  for (QAction *a : doc->Menus.mnuMainWindow->actions()) {
     if (a->text() == caption && Hint(a) == caption)
       return a;
   }
@@ -45,8 +45,8 @@ TEST_F(WindowMenu, ListsEachOpenDocumentOnce) {
   EXPECT_EQ(WindowList(b), (L{{"Neu 1.bmp", false}, {"Neu 2.bmp", true}, {"Neu 3.bmp", false}}));
   EXPECT_EQ(WindowList(b), (L{{"Neu 1.bmp", false}, {"Neu 2.bmp", true}, {"Neu 3.bmp", false}}));
   QStringList fixed;
-  for (QAction *x : b->mnuMainWindow->actions()) {
-    if (x == b->mnuSpaceWnd)
+  for (QAction *x : b->Menus.mnuMainWindow->actions()) {
+    if (x == b->Menus.mnuSpaceWnd)
       break;
     fixed << x->text();
   }

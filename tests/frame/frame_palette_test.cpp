@@ -93,7 +93,7 @@ TEST_F(FramePalette, MenusTickTheShownSetsAndSwitchThem) {
   TfrmChild *doc = First();
   // The document's "Farbpalette" holds the frame's items.
   QMenu *docPalette = nullptr;
-  for (QAction *a : doc->mnuMainView->actions())
+  for (QAction *a : doc->Menus.mnuMainView->actions())
     if (a->menu() && a->text() == "Farbpalette")
       docPalette = a->menu();
   ASSERT_TRUE(docPalette);

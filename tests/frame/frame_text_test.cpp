@@ -203,7 +203,7 @@ TEST_F(FrameText, DeletingTheObjectHidesTheTextBars) {
   TfrmChild *doc = First();
   NewText("weg");
   ASSERT_TRUE(TextBarsVisible());
-  doc->ppMnuDelWinRTF->trigger();
+  doc->Menus.ppMnuDelWinRTF->trigger();
   Flush();
   EXPECT_FALSE(TextBarsVisible());
   EXPECT_TRUE(doc->RichEdits().empty());

@@ -1,6 +1,5 @@
 #include "ops/dialogs/OpDialog.h"
 
-#include "document/UnChild.h"
 #include "files/FitScale.h"
 #include "ops/LUMGraphics.h"
 #include "ops/dialogs/EditApply.h"
@@ -123,9 +122,9 @@ void TOpDialog::SetColorDialogHook(TColorHook hook) {
   ColorHook() = std::move(hook);
 }
 
-TOpDialog::TOpDialog(TfrmChild &doc, const QString &caption, const QString &helpTopic, const char *opName,
+TOpDialog::TOpDialog(TOpDocument &doc, const QString &caption, const QString &helpTopic, const char *opName,
                      bool pictures)
-    : QDialog(&doc), FDoc(doc), FOp(&OpNamed(opName)), FHelpTopic(helpTopic) {
+    : QDialog(doc.DialogParent()), FDoc(doc), FOp(&OpNamed(opName)), FHelpTopic(helpTopic) {
   setWindowTitle(caption);
   setModal(true);
 
@@ -169,7 +168,7 @@ TOpDialog::~TOpDialog() {
 }
 
 void TOpDialog::BuildReducedCopy() {
-  const TBitmap &source = FDoc.Bitmap();
+  const TBitmap &source = FDoc.Picture();
   FScale = FitScale(OpPictureBox, OpPictureBox, source.Width(), source.Height());
   FReduced.Assign(source);
   FReduced.SetPixelFormat(pf24bit);
@@ -237,7 +236,7 @@ void TOpDialog::BitBtnOKClick() {
   if (!ran)
     return;
   if (FGeometric)
-    FDoc.Host().ApplyZoom();
+    FDoc.ApplyZoom();
   accept();
 }
 
@@ -300,13 +299,13 @@ void TOpDialog::TrackChanged(TTrackEdit &trackEdit, bool writeAlways) {
 }
 
 TColor TOpDialog::PaperColor() const {
-  return FDoc.Host().PaperColor();
+  return FDoc.ShownPaperColor();
 }
 
 bool TOpDialog::ChooseColor(TColor &color) {
   if (ColorHook())
     return ColorHook()(color);
-  return FDoc.Host().ChooseColor(color);
+  return FDoc.ChooseColor(color);
 }
 
 bool TOpDialog::CheckResultSize(int64_t w, int64_t h) {

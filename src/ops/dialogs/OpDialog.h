@@ -4,12 +4,14 @@
 // Hilfe. Each dialog is a thin shell over one row of the operation table:
 // its preview and its OK run the same routine, the preview on the reduced
 // copy and OK on the document (through the document, which records the undo
-// step and keeps the working format).
+// step and keeps the working format). A dialog reaches the document only
+// through TOpDocument.
 #pragma once
 
 #include "core/Bitmap.h"
 #include "core/Types.h"
 #include "ops/ImageOps.h"
+#include "ops/dialogs/OpDocument.h"
 #include "platform/MessageDlg.h"
 
 #include <QDialog>
@@ -31,7 +33,6 @@ namespace tessaro {
 class TEditApply;
 class TOpPicture;
 class TTrackEdit;
-class TfrmChild;
 
 // Side length of the two picture boxes.
 constexpr int OpPictureBox = 145;
@@ -62,7 +63,7 @@ public:
   using TColorHook = std::function<bool(TColor &color)>;
   static void SetColorDialogHook(TColorHook hook);
 
-  TfrmChild &Document() const { return FDoc; }
+  TOpDocument &Document() const { return FDoc; }
   const TImageOp &Op() const { return *FOp; }
   const QString &HelpTopic() const { return FHelpTopic; }
 
@@ -97,7 +98,7 @@ public:
 
 protected:
   // pictures: the two picture boxes (every dialog but the image size).
-  TOpDialog(TfrmChild &doc, const QString &caption, const QString &helpTopic, const char *opName,
+  TOpDialog(TOpDocument &doc, const QString &caption, const QString &helpTopic, const char *opName,
             bool pictures = true);
 
   // The reduced copy of the document's image at FScale (nearest pixels,
@@ -155,7 +156,7 @@ protected:
 private:
   void DetachEdits();
 
-  TfrmChild &FDoc;
+  TOpDocument &FDoc;
   const TImageOp *FOp;
   QString FHelpTopic;
   TBitmap FReduced;

@@ -5,7 +5,7 @@
 
 namespace tessaro {
 
-TfrmBlur::TfrmBlur(TfrmChild &doc) : TOpDialog(doc, "Unschärfe", "Effekte.Unschärfe", "BlurBitmap") {
+TfrmBlur::TfrmBlur(TOpDocument &doc) : TOpDialog(doc, "Unschärfe", "Effekte.Unschärfe", "BlurBitmap") {
   FGuardOK = TBusyMessage{"Es wird gerade noch eine Zeichenoperation ausgeführt!\r\r"
                           "Bitte warten Sie ein paar Sekunden und versuchen Sie es noch einmal!",
                           mtWarning};

@@ -13,7 +13,7 @@ namespace tessaro {
 class TfrmBlur : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmBlur(TfrmChild &doc);
+  explicit TfrmBlur(TOpDocument &doc);
 
   TTrackEdit *Blur; // TrackBarBlur 1..990 and EditBlur ("1")
   QSlider *TrackBarBlur;

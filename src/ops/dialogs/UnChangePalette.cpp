@@ -48,7 +48,7 @@ void TfrmChangePalette::SetFileDialogHook(TFileDialogHook hook) {
   FileHook() = std::move(hook);
 }
 
-TfrmChangePalette::TfrmChangePalette(TfrmChild &doc)
+TfrmChangePalette::TfrmChangePalette(TOpDocument &doc)
     : TOpDialog(doc, "Palette ändern", "Effekte.Paletteändern", "PaletteMapBitmap") {
   FGuardOK = TBusyMessage{"Es wird gerade noch eine Zeichenoperation ausgeführt!\r\r"
                           "Bitte warte ein paar Sekunden und versuche es dann noch einmal!",

@@ -18,7 +18,7 @@ namespace tessaro {
 class TfrmChangePalette : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmChangePalette(TfrmChild &doc);
+  explicit TfrmChangePalette(TOpDocument &doc);
 
   QComboBox *CBStdPalettes; // "Graustufen", "Grün", "Rot", "Regenbogen"
   QComboBox *CBConvertion;  // "Rot" .. "Gewichtiges RGB"

@@ -4,7 +4,7 @@
 
 namespace tessaro {
 
-TfrmContrast::TfrmContrast(TfrmChild &doc)
+TfrmContrast::TfrmContrast(TOpDocument &doc)
     : TOpDialog(doc, "Kontrast", "Bearbeiten.Kontrast", "ContrastBitmap") {
   Contrast = AddAmountTrack("Kontrast:");
   TrackBarContrast = Contrast->TrackBar;

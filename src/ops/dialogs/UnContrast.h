@@ -12,7 +12,7 @@ namespace tessaro {
 class TfrmContrast : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmContrast(TfrmChild &doc);
+  explicit TfrmContrast(TOpDocument &doc);
 
   TTrackEdit *Contrast; // amount = position - 255
   QSlider *TrackBarContrast;

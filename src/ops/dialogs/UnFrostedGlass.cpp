@@ -16,7 +16,7 @@ uint8_t TfrmFrostedGlass::Amount(int position) {
   return uint8_t(std::trunc(255 - position * 2.55));
 }
 
-TfrmFrostedGlass::TfrmFrostedGlass(TfrmChild &doc)
+TfrmFrostedGlass::TfrmFrostedGlass(TOpDocument &doc)
     : TOpDialog(doc, "Milchglaseffekt", "Effekte.Milchglaseffekt", "FogBitmap") {
   FG = AddTrackRow("Nebel:", 0, 100, 0, "0 %");
   TrackBarFG = FG->TrackBar;

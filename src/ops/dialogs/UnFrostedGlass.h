@@ -16,7 +16,7 @@ class TColorShape;
 class TfrmFrostedGlass : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmFrostedGlass(TfrmChild &doc);
+  explicit TfrmFrostedGlass(TOpDocument &doc);
 
   TTrackEdit *FG; // TrackBarFG 0..100 and EditFG ("0 %")
   QSlider *TrackBarFG;

@@ -4,7 +4,7 @@
 
 namespace tessaro {
 
-TfrmIntensity::TfrmIntensity(TfrmChild &doc)
+TfrmIntensity::TfrmIntensity(TOpDocument &doc)
     : TOpDialog(doc, "Farbton", "Bearbeiten.Farbtoneinstellen", "ApplyIntensity") {
   Red = AddAmountTrack("Rot:");
   Green = AddAmountTrack("Grün:");

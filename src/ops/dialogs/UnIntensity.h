@@ -11,7 +11,7 @@ namespace tessaro {
 class TfrmIntensity : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmIntensity(TfrmChild &doc);
+  explicit TfrmIntensity(TOpDocument &doc);
 
   // Amount = position - 255 for each.
   TTrackEdit *Red;

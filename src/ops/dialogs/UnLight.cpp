@@ -4,7 +4,7 @@
 
 namespace tessaro {
 
-TfrmLight::TfrmLight(TfrmChild &doc)
+TfrmLight::TfrmLight(TOpDocument &doc)
     : TOpDialog(doc, "Helligkeit", "Bearbeiten.Helligkeit", "ApplyBrightness") {
   Light = AddAmountTrack("Helligkeit:");
   TrackBarLigth = Light->TrackBar;

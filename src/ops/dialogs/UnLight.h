@@ -11,7 +11,7 @@ namespace tessaro {
 class TfrmLight : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmLight(TfrmChild &doc);
+  explicit TfrmLight(TOpDocument &doc);
 
   TTrackEdit *Light; // TrackBarLigth 0..510 and EditLight; amount = position - 255
   QSlider *TrackBarLigth;

@@ -11,7 +11,7 @@
 
 namespace tessaro {
 
-TfrmReplaceColors::TfrmReplaceColors(TfrmChild &doc)
+TfrmReplaceColors::TfrmReplaceColors(TOpDocument &doc)
     : TOpDialog(doc, "Farben ersetzen", "Bearbeiten.Farbenersetzen", "ReplaceColor") {
   FDisableOK = true;
   auto *group = new QGroupBox("Ersetzungsfarben", this);

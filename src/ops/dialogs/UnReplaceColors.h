@@ -14,7 +14,7 @@ class TColorShape;
 class TfrmReplaceColors : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmReplaceColors(TfrmChild &doc);
+  explicit TfrmReplaceColors(TOpDocument &doc);
 
   TColorShape *ShapeOldCl;    // the colour to be replaced
   TColorShape *ShapeNewCl;    // the replacement

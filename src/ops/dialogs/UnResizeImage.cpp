@@ -1,6 +1,5 @@
 #include "ops/dialogs/UnResizeImage.h"
 
-#include "document/UnChild.h"
 #include "ops/dialogs/NumberText.h"
 #include "ops/dialogs/SizeEdits.h"
 #include "platform/Beep.h"
@@ -16,11 +15,11 @@
 
 namespace tessaro {
 
-TfrmResizeImage::TfrmResizeImage(TfrmChild &doc)
+TfrmResizeImage::TfrmResizeImage(TOpDocument &doc)
     : TOpDialog(doc, "Bildgröße ändern", "Bearbeiten.Bildgrößeändern", "ResizeBitmap", false) {
   FGeometric = true;
-  Size = new TSizeEdits(this, "Größe Anpassen", "Seitengrößenverhältnis beibehalten", doc.Bitmap().Width(),
-                        doc.Bitmap().Height());
+  Size = new TSizeEdits(this, "Größe Anpassen", "Seitengrößenverhältnis beibehalten", doc.Picture().Width(),
+                        doc.Picture().Height());
   Body()->addWidget(Size->Group);
   CBFilter = new QComboBox(this);
   CBFilter->addItems({"Ähnlichkeit", "Linear", "Spline", "Lanczos", "Mitchell"});
@@ -43,7 +42,7 @@ bool TfrmResizeImage::Settings(TOpArgs &args) {
 }
 
 bool TfrmResizeImage::AcceptSettings(const TOpArgs &args) {
-  const TBitmap &b = Document().Bitmap();
+  const TBitmap &b = Document().Picture();
   const double w = std::trunc(double(b.Width()) * double(args[2].Float) / 100);
   const double h = std::trunc(double(b.Height()) * double(args[3].Float) / 100);
   // A size of nothing would leave an empty picture.

@@ -13,7 +13,7 @@ class TSizeEdits;
 class TfrmResizeImage : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmResizeImage(TfrmChild &doc);
+  explicit TfrmResizeImage(TOpDocument &doc);
 
   TSizeEdits *Size;
   QComboBox *CBFilter; // "Ähnlichkeit" .. "Mitchell" = sftNearest .. sftMitchell

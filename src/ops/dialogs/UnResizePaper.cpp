@@ -3,7 +3,6 @@
 #include "core/Canvas.h"
 #include "core/Hooks.h"
 #include "core/Lenient.h"
-#include "document/UnChild.h"
 #include "ops/dialogs/NumberText.h"
 #include "ops/dialogs/SizeEdits.h"
 #include "platform/Beep.h"
@@ -18,11 +17,11 @@
 
 namespace tessaro {
 
-TfrmResizePaper::TfrmResizePaper(TfrmChild &doc)
+TfrmResizePaper::TfrmResizePaper(TOpDocument &doc)
     : TOpDialog(doc, "Papierformat ändern", "Bearbeiten.Papiergrößeändern", "ChangePaperSize") {
   FGeometric = true;
-  Size = new TSizeEdits(this, "Papierformat", "Größenverhältnis beibehalten", doc.Bitmap().Width(),
-                        doc.Bitmap().Height());
+  Size = new TSizeEdits(this, "Papierformat", "Größenverhältnis beibehalten", doc.Picture().Width(),
+                        doc.Picture().Height());
   Body()->addWidget(Size->Group);
   auto *align = new QGroupBox("Bildausrichtung", this);
   auto *rows = new QVBoxLayout(align);
@@ -46,7 +45,7 @@ void TfrmResizePaper::PaintPreview(TBitmap &preview) {
   if (!TryLenientStrToInt(Size->EditWidthPx->text().toStdString(), nw) ||
       !TryLenientStrToInt(Size->EditHeightPx->text().toStdString(), nh) || nw < 1 || nh < 1)
     return;
-  const TBitmap &doc = Document().Bitmap();
+  const TBitmap &doc = Document().Picture();
   if (doc.Empty())
     return;
   const double sx = double(nw) / doc.Width(), sy = double(nh) / doc.Height();

@@ -13,7 +13,7 @@ class TSizeEdits;
 class TfrmResizePaper : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmResizePaper(TfrmChild &doc);
+  explicit TfrmResizePaper(TOpDocument &doc);
 
   TSizeEdits *Size;
   QComboBox *CBImgPos; // the anchors "Oben Links" .. "Unten Rechts"

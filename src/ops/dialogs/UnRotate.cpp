@@ -1,6 +1,5 @@
 #include "ops/dialogs/UnRotate.h"
 
-#include "document/UnChild.h"
 #include "ops/LUMGraphics.h"
 #include "ops/dialogs/EditApply.h"
 #include "ops/dialogs/NumberText.h"
@@ -19,7 +18,8 @@
 
 namespace tessaro {
 
-TfrmRotate::TfrmRotate(TfrmChild &doc) : TOpDialog(doc, "Frei drehen", "Bearbeiten.Drehen", "RotateBitmap") {
+TfrmRotate::TfrmRotate(TOpDocument &doc)
+    : TOpDialog(doc, "Frei drehen", "Bearbeiten.Drehen", "RotateBitmap") {
   FGeometric = true;
   Angel = AddTrackRow("Winkel:", 0, 360, 0, "0°");
   TrackBarAngel = Angel->TrackBar;
@@ -110,7 +110,7 @@ bool TfrmRotate::Settings(TOpArgs &args) {
 bool TfrmRotate::AcceptSettings(const TOpArgs &args) {
   if (!args[0].Bool)
     return true;
-  const TBitmap &b = Document().Bitmap();
+  const TBitmap &b = Document().Picture();
   const int64_t d =
       std::llround(std::sqrt(double(int64_t(b.Width()) * b.Width() + int64_t(b.Height()) * b.Height())));
   return CheckResultSize(d, d);

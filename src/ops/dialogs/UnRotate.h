@@ -14,7 +14,7 @@ namespace tessaro {
 class TfrmRotate : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmRotate(TfrmChild &doc);
+  explicit TfrmRotate(TOpDocument &doc);
 
   TTrackEdit *Angel; // TrackBarAngel 0..360 and EditAngel ("0°")
   QSlider *TrackBarAngel;

@@ -8,7 +8,7 @@
 
 namespace tessaro {
 
-TfrmSkew::TfrmSkew(TfrmChild &doc)
+TfrmSkew::TfrmSkew(TOpDocument &doc)
     : TOpDialog(doc, "Bild verzerren", "Bearbeiten.Bildverzerren", "SkewBitmap") {
   X = AddTrackRow("X-Wert:", 0, 4000, 2000, "0,000");
   Y = AddTrackRow("Y-Wert:", 0, 4000, 2000, "0,000");

@@ -13,7 +13,7 @@ namespace tessaro {
 class TfrmSkew : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmSkew(TfrmChild &doc);
+  explicit TfrmSkew(TOpDocument &doc);
 
   // Value = (position - 2000) / 1000.
   TTrackEdit *X;

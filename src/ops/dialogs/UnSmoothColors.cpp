@@ -1,6 +1,5 @@
 #include "ops/dialogs/UnSmoothColors.h"
 
-#include "document/UnChild.h"
 #include "ops/dialogs/ColorShape.h"
 #include "ops/dialogs/NumberText.h"
 #include "ops/dialogs/OpPicture.h"
@@ -33,7 +32,7 @@ bool Choice(const QComboBox *cb, int &index, int &value) {
 
 } // namespace
 
-TfrmSmoothColors::TfrmSmoothColors(TfrmChild &doc)
+TfrmSmoothColors::TfrmSmoothColors(TOpDocument &doc)
     : TOpDialog(doc, "Farbverlauf", "Effekte.Farbverlauf", "DrawGradient") {
   FGuardOK = TBusyMessage{"Es wird gerade eine Zeichenoperation ausgeführt!\r\r"
                           "Warten Sie ein paar Sekunden und versuchen Sie es dann noch einmal!",
@@ -142,7 +141,7 @@ void TfrmSmoothColors::PaintPreview(TBitmap &preview) {
 }
 
 bool TfrmSmoothColors::Settings(TOpArgs &args) {
-  const TBitmap &b = Document().Bitmap();
+  const TBitmap &b = Document().Picture();
   return PaintGradientArgs(b.Width(), b.Height(), 1, args);
 }
 

@@ -17,7 +17,7 @@ class TColorShape;
 class TfrmSmoothColors : public TOpDialog {
   Q_OBJECT
 public:
-  explicit TfrmSmoothColors(TfrmChild &doc);
+  explicit TfrmSmoothColors(TOpDocument &doc);
 
   TColorShape *ShapeStartColor;
   TColorShape *ShapeEndColor;

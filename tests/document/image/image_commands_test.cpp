@@ -25,44 +25,45 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TCommandCase {
-  QAction *TfrmChild::*Item;
+  QAction *TChildMenus::*Item;
   QToolButton *TImageToolButtons::*Button; // null where only the menu has it
   const char *Caption;
   bool (*Reference)(TBitmap *);
 };
 
 const TCommandCase Commands[] = {
-    {&TfrmChild::mnuInvert, &TImageToolButtons::TBInvert, "Invertieren", InvertBitmap},
-    {&TfrmChild::mnuGrayScale, &TImageToolButtons::TBGrayScale, "In Graustufen umwandeln",
+    {&TChildMenus::mnuInvert, &TImageToolButtons::TBInvert, "Invertieren", InvertBitmap},
+    {&TChildMenus::mnuGrayScale, &TImageToolButtons::TBGrayScale, "In Graustufen umwandeln",
      [](TBitmap *b) { return GrayScaleBitmap(b, 7); }},
-    {&TfrmChild::mnuLighter, &TImageToolButtons::TBLightLighter, "Bild heller machen",
+    {&TChildMenus::mnuLighter, &TImageToolButtons::TBLightLighter, "Bild heller machen",
      [](TBitmap *b) { return LightenBitmap(b, 5); }},
-    {&TfrmChild::mnuDarker, &TImageToolButtons::TBLightDarker, "Bild dunkler machen",
+    {&TChildMenus::mnuDarker, &TImageToolButtons::TBLightDarker, "Bild dunkler machen",
      [](TBitmap *b) { return DarkenBitmap(b, 5); }},
-    {&TfrmChild::mnuMoreContrast, &TImageToolButtons::TBContrastMore, "Mehr Kontrast",
+    {&TChildMenus::mnuMoreContrast, &TImageToolButtons::TBContrastMore, "Mehr Kontrast",
      [](TBitmap *b) { return ContrastBitmap(b, 5); }},
-    {&TfrmChild::mnuLessContrast, &TImageToolButtons::TBContrastLess, "Weniger Kontrast",
+    {&TChildMenus::mnuLessContrast, &TImageToolButtons::TBContrastLess, "Weniger Kontrast",
      [](TBitmap *b) { return ContrastBitmap(b, -5); }},
-    {&TfrmChild::mnuRotateLeft, &TImageToolButtons::TBRotateLeft, "270° drehen",
+    {&TChildMenus::mnuRotateLeft, &TImageToolButtons::TBRotateLeft, "270° drehen",
      [](TBitmap *b) { return Rotate180(b) && Rotate90(b); }},
-    {&TfrmChild::mnuRotateRight, &TImageToolButtons::TBRotateRight, "90° drehen", Rotate90},
-    {&TfrmChild::mnuRotate180, nullptr, "180° drehen", Rotate180},
-    {&TfrmChild::mnuFlipHor, &TImageToolButtons::TBReflectHor, "Horizontal spiegeln", FlipHorizontal},
-    {&TfrmChild::mnuFlipVert, &TImageToolButtons::TBReflectVert, "Vertikal spiegeln", FlipVertical},
-    {&TfrmChild::mnuGrayScaleRed, &TImageToolButtons::TBGrayscaleRed, "Rot in Graustufen umwandeln",
+    {&TChildMenus::mnuRotateRight, &TImageToolButtons::TBRotateRight, "90° drehen", Rotate90},
+    {&TChildMenus::mnuRotate180, nullptr, "180° drehen", Rotate180},
+    {&TChildMenus::mnuFlipHor, &TImageToolButtons::TBReflectHor, "Horizontal spiegeln", FlipHorizontal},
+    {&TChildMenus::mnuFlipVert, &TImageToolButtons::TBReflectVert, "Vertikal spiegeln", FlipVertical},
+    {&TChildMenus::mnuGrayScaleRed, &TImageToolButtons::TBGrayscaleRed, "Rot in Graustufen umwandeln",
      [](TBitmap *b) { return GrayScaleBitmap(b, 1); }},
-    {&TfrmChild::mnuGrayScaleBlue, &TImageToolButtons::TBGrayScaleBlue, "Blau in Graustufen umwandeln",
+    {&TChildMenus::mnuGrayScaleBlue, &TImageToolButtons::TBGrayScaleBlue, "Blau in Graustufen umwandeln",
      [](TBitmap *b) { return GrayScaleBitmap(b, 2); }},
-    {&TfrmChild::mnuGrayScaleGreen, &TImageToolButtons::TBGrayscaleGreen, "Grün in Graustufen umwandeln",
+    {&TChildMenus::mnuGrayScaleGreen, &TImageToolButtons::TBGrayscaleGreen, "Grün in Graustufen umwandeln",
      [](TBitmap *b) { return GrayScaleBitmap(b, 4); }},
-    {&TfrmChild::mnuOnlyRedLayer, &TImageToolButtons::TBRedLayer, "Nur roten Kanal anzeigen", KeepRedOnly},
-    {&TfrmChild::mnuOnlyBlueLayer, &TImageToolButtons::TBBlueLayer, "Nur blauen Kanal anzeigen",
+    {&TChildMenus::mnuOnlyRedLayer, &TImageToolButtons::TBRedLayer, "Nur roten Kanal anzeigen", KeepRedOnly},
+    {&TChildMenus::mnuOnlyBlueLayer, &TImageToolButtons::TBBlueLayer, "Nur blauen Kanal anzeigen",
      KeepBlueOnly},
-    {&TfrmChild::mnuOnlyGreenLayer, &TImageToolButtons::TBGreenLayer, "Nur Grünen Kanal anzeigen",
+    {&TChildMenus::mnuOnlyGreenLayer, &TImageToolButtons::TBGreenLayer, "Nur Grünen Kanal anzeigen",
      KeepGreenOnly},
-    {&TfrmChild::mnuWithoutRed, &TImageToolButtons::TBWithoutRed, "Roten Kanal entfernen", RemoveRed},
-    {&TfrmChild::mnuWithoutBlue, &TImageToolButtons::TBWithoutBlue, "Blauen Kanal entfernen", RemoveBlue},
-    {&TfrmChild::mnuWithoutGreen, &TImageToolButtons::TBWithoutGreen, "Grünen Kanal entfernen", RemoveGreen},
+    {&TChildMenus::mnuWithoutRed, &TImageToolButtons::TBWithoutRed, "Roten Kanal entfernen", RemoveRed},
+    {&TChildMenus::mnuWithoutBlue, &TImageToolButtons::TBWithoutBlue, "Blauen Kanal entfernen", RemoveBlue},
+    {&TChildMenus::mnuWithoutGreen, &TImageToolButtons::TBWithoutGreen, "Grünen Kanal entfernen",
+     RemoveGreen},
 };
 
 using ImageCommands = ImageTest;
@@ -81,12 +82,12 @@ TEST_F(ImageCommands, EveryCommandOnEveryPixelFormat) {
       ASSERT_TRUE(c.Reference(&expected));
       expected.SetPixelFormat(pf);
 
-      (Doc->*c.Item)->trigger();
+      (Doc->Menus.*c.Item)->trigger();
       EXPECT_EQ(Doc->Bitmap().PixelFormat(), pf);
       EXPECT_EQ(Doc->ImageType(), pf);
       EXPECT_TRUE(SameColors(Doc->Bitmap(), expected));
       EXPECT_EQ(UndoHint(), QString("Rückgängig (") + QString::fromUtf8(c.Caption) + ")");
-      EXPECT_EQ(Hint(Doc->mnuUndo), UndoHint());
+      EXPECT_EQ(Hint(Doc->Menus.mnuUndo), UndoHint());
       EXPECT_TRUE(Doc->Modified());
 
       ASSERT_TRUE(Doc->UndoStep());
@@ -104,28 +105,28 @@ TEST_F(ImageCommands, MenuCaptionsAndHints) {
       l << (a->isSeparator() ? "-" : a->text());
     return l;
   };
-  EXPECT_EQ(captions(Doc->mnuMainImage), (QStringList{"Invertieren",
-                                                      "In Graustufen umwandeln",
-                                                      "-",
-                                                      "Bild verzerren...",
-                                                      "Farbton...",
-                                                      "Farben ersetzen...",
-                                                      "-",
-                                                      "Größe ändern...",
-                                                      "Papiergröße ändern...",
-                                                      "-",
-                                                      "Helligkeit",
-                                                      "Kontrast",
-                                                      "-",
-                                                      "Drehen",
-                                                      "Spiegeln",
-                                                      "-",
-                                                      "Effekte",
-                                                      "Kanäle",
-                                                      "-",
-                                                      "Bildart ändern"}));
+  EXPECT_EQ(captions(Doc->Menus.mnuMainImage), (QStringList{"Invertieren",
+                                                            "In Graustufen umwandeln",
+                                                            "-",
+                                                            "Bild verzerren...",
+                                                            "Farbton...",
+                                                            "Farben ersetzen...",
+                                                            "-",
+                                                            "Größe ändern...",
+                                                            "Papiergröße ändern...",
+                                                            "-",
+                                                            "Helligkeit",
+                                                            "Kontrast",
+                                                            "-",
+                                                            "Drehen",
+                                                            "Spiegeln",
+                                                            "-",
+                                                            "Effekte",
+                                                            "Kanäle",
+                                                            "-",
+                                                            "Bildart ändern"}));
   std::map<QString, QStringList> sub;
-  for (QAction *a : Doc->mnuMainImage->actions()) {
+  for (QAction *a : Doc->Menus.mnuMainImage->actions()) {
     if (a->menu()) {
       sub[a->text()] = captions(a->menu());
     } else if (!a->isSeparator()) {
@@ -144,7 +145,7 @@ TEST_F(ImageCommands, MenuCaptionsAndHints) {
                    "Blauer Kanal in Grau umwandeln", "-", "Roter Kanal anzeigen", "Grüner Kanal anzeigen",
                    "Blauer Kanal anzeigen", "-", "Rot entfernen", "Grün entfernen", "Blau entfernen"}));
   for (const TCommandCase &c : Commands)
-    EXPECT_EQ(Hint(Doc->*c.Item), QString::fromUtf8(c.Caption));
+    EXPECT_EQ(Hint(Doc->Menus.*c.Item), QString::fromUtf8(c.Caption));
 }
 
 // The frame's buttons run the active document's items; without a document
@@ -164,19 +165,19 @@ TEST_F(ImageCommands, ToolbarButtonsForwardToTheActiveDocument) {
     EXPECT_FALSE(Hint(Frame->ImageBars().Buttons.*c.Button).isEmpty());
   }
   // The dialog buttons open the document's dialogs.
-  const std::pair<QToolButton * TImageToolButtons::*, QAction * TfrmChild::*> dialogs[] = {
-      {&TImageToolButtons::TBResizeImage, &TfrmChild::mnuSizeImage},
-      {&TImageToolButtons::TBResizePaper, &TfrmChild::mnuSizePaper},
-      {&TImageToolButtons::TBRotateFree, &TfrmChild::mnuRotateFree},
-      {&TImageToolButtons::TBSkew, &TfrmChild::mnuSkew},
-      {&TImageToolButtons::TBReplaceColors, &TfrmChild::mnuReplaceColors},
-      {&TImageToolButtons::TBIntensity, &TfrmChild::mnuIntesity},
-      {&TImageToolButtons::TBLight, &TfrmChild::mnuSetLight},
-      {&TImageToolButtons::TBContrast, &TfrmChild::mnuSetContrast},
-      {&TImageToolButtons::TBSmootColors, &TfrmChild::mnuSmoothColors},
-      {&TImageToolButtons::TBFrostedGlass, &TfrmChild::mnuFrostedGlass},
-      {&TImageToolButtons::TBBlur, &TfrmChild::mnuBlur},
-      {&TImageToolButtons::TBChPalette, &TfrmChild::mnuChPalette},
+  const std::pair<QToolButton * TImageToolButtons::*, QAction * TChildMenus::*> dialogs[] = {
+      {&TImageToolButtons::TBResizeImage, &TChildMenus::mnuSizeImage},
+      {&TImageToolButtons::TBResizePaper, &TChildMenus::mnuSizePaper},
+      {&TImageToolButtons::TBRotateFree, &TChildMenus::mnuRotateFree},
+      {&TImageToolButtons::TBSkew, &TChildMenus::mnuSkew},
+      {&TImageToolButtons::TBReplaceColors, &TChildMenus::mnuReplaceColors},
+      {&TImageToolButtons::TBIntensity, &TChildMenus::mnuIntesity},
+      {&TImageToolButtons::TBLight, &TChildMenus::mnuSetLight},
+      {&TImageToolButtons::TBContrast, &TChildMenus::mnuSetContrast},
+      {&TImageToolButtons::TBSmootColors, &TChildMenus::mnuSmoothColors},
+      {&TImageToolButtons::TBFrostedGlass, &TChildMenus::mnuFrostedGlass},
+      {&TImageToolButtons::TBBlur, &TChildMenus::mnuBlur},
+      {&TImageToolButtons::TBChPalette, &TChildMenus::mnuChPalette},
   };
   for (const auto &[button, item] : dialogs) {
     QString opened;
@@ -184,7 +185,7 @@ TEST_F(ImageCommands, ToolbarButtonsForwardToTheActiveDocument) {
     (Frame->ImageBars().Buttons.*button)->click();
     TOpDialog::SetRunner(nullptr);
     Flush();
-    const QString menuText = (Doc->*item)->text();
+    const QString menuText = (Doc->Menus.*item)->text();
     EXPECT_FALSE(opened.isEmpty()) << menuText.toStdString();
   }
   EXPECT_EQ(Frame->ImageBars().Buttons.TBBlur->toolTip(), "Blur (Bild unscharf machen)");
@@ -205,10 +206,10 @@ TEST_F(ImageCommands, ToolbarButtonsForwardToTheActiveDocument) {
 TEST_F(ImageCommands, QuarterTurnsKeepTheZoom) {
   Show(Pattern(30, 20));
   Frame->Zoom().CBZoom->setEditText("200 %");
-  Doc->mnuRotateRight->trigger();
+  Doc->Menus.mnuRotateRight->trigger();
   EXPECT_EQ(Doc->Bitmap().Width(), 20);
   EXPECT_EQ(Doc->Image->size(), QSize(40, 60));
-  Doc->mnuRotateLeft->trigger();
+  Doc->Menus.mnuRotateLeft->trigger();
   EXPECT_EQ(Doc->Image->size(), QSize(60, 40));
   EXPECT_EQ(Doc->Zoom(), 200);
 }
@@ -220,7 +221,7 @@ TEST_F(ImageCommands, SplitIntoThreeChannelDocuments) {
   Doc->SetFileName((dir.Path() / "Bilder" / "Haus.jpg").string());
   const TBitmap before = Doc->Bitmap();
   const int documentNo = Frame->DocumentList().DocumentNo();
-  Doc->mnuDevLayers->trigger();
+  Doc->Menus.mnuDevLayers->trigger();
   Flush();
 
   const std::vector<TfrmChild *> docs = Frame->DocumentList().Documents();
@@ -249,7 +250,7 @@ TEST_F(ImageCommands, SplitIntoThreeChannelDocuments) {
   EXPECT_TRUE(SamePixels(Doc->Bitmap(), before));
   EXPECT_EQ(Doc->Bitmap().Palette(), before.Palette());
   EXPECT_EQ(Doc->Undo().UndoIndex(), -1);
-  EXPECT_EQ(Hint(Doc->mnuUndo), "Rückgängig");
+  EXPECT_EQ(Hint(Doc->Menus.mnuUndo), "Rückgängig");
 }
 
 // While an operation lets events in, nothing may change the raster under
@@ -266,12 +267,12 @@ TEST_F(ImageCommands, TheDocumentWaitsWhileAnOperationRuns) {
     tried = true;
     progressShown = Frame->Status().PBarStatus->isVisibleTo(Frame.get());
     const int steps = Doc->Undo().UndoIndex();
-    Doc->mnuRotateRight->trigger();
+    Doc->Menus.mnuRotateRight->trigger();
     commandRan = Doc->Undo().UndoIndex() != steps;
     undone = Doc->UndoStep();
     closable = Doc->FormCloseQuery();
     TOpDialog::SetRunner([&](TOpDialog &) { ++dialogs; });
-    Doc->mnuBlur->trigger();
+    Doc->Menus.mnuBlur->trigger();
     Frame->ImageBars().Buttons.TBSkew->click();
     TOpDialog::SetRunner(nullptr);
     EXPECT_FALSE(Doc->Image->isEnabled());
@@ -279,7 +280,7 @@ TEST_F(ImageCommands, TheDocumentWaitsWhileAnOperationRuns) {
   SetCoreHooks(hooks);
   ResetBeepCount();
   TfrmChild::ProgressDelayMs = 0; // shown from the first row on
-  Doc->mnuInvert->trigger();
+  Doc->Menus.mnuInvert->trigger();
   TfrmChild::ProgressDelayMs = 250;
   SetCoreHooks(saved);
   EXPECT_TRUE(tried);
@@ -303,7 +304,7 @@ TEST_F(ImageCommands, AShortOperationShowsNoProgress) {
   bool shown = false;
   hooks.ProcessMessages = [&] { shown = shown || Frame->Status().PBarStatus->isVisibleTo(Frame.get()); };
   SetCoreHooks(hooks);
-  Doc->mnuInvert->trigger();
+  Doc->Menus.mnuInvert->trigger();
   SetCoreHooks(saved);
   EXPECT_FALSE(shown);
 }
@@ -318,8 +319,8 @@ TEST_F(ImageCommands, ACommandWhoseUndoStepFailsChangesNothing) {
   fs::remove_all(Doc->CacheDir());
   std::ofstream(Doc->CacheDir()) << "x";
   ClearShownMessages();
-  Doc->mnuInvert->trigger();
-  Doc->mnuRotateRight->trigger();
+  Doc->Menus.mnuInvert->trigger();
+  Doc->Menus.mnuRotateRight->trigger();
   fs::remove(Doc->CacheDir());
   EXPECT_TRUE(SamePixels(Doc->Bitmap(), before));
   EXPECT_EQ(Doc->Bitmap().Palette(), before.Palette());

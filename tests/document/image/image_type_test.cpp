@@ -25,17 +25,17 @@ protected:
 
 const struct {
   TPixelFormat Format;
-  QAction *TfrmChild::*Item;
+  QAction *TChildMenus::*Item;
   const char *Caption;
   const char *Status;
 } Types[] = {
-    {pf1bit, &TfrmChild::mnu1bit, "Bildart in 1-bit ändern", "1-bit"},
-    {pf4bit, &TfrmChild::mnu4bit, "Bildart in 4-bit ändern", "4-bit"},
-    {pf8bit, &TfrmChild::mnu8bit, "Bildart in 8-bit ändern", "8-bit"},
-    {pf15bit, &TfrmChild::mnu15bit, "Bildart in 15-bit ändern", "15-bit"},
-    {pf16bit, &TfrmChild::mnu16bit, "Bildart in 16-bit ändern", "16-bit"},
-    {pf24bit, &TfrmChild::mnu24bit, "Bildart in 24-bit ändern", "24-bit"},
-    {pf32bit, &TfrmChild::mnu32bit, "Bildart in 32-bit ändern", "32-bit"},
+    {pf1bit, &TChildMenus::mnu1bit, "Bildart in 1-bit ändern", "1-bit"},
+    {pf4bit, &TChildMenus::mnu4bit, "Bildart in 4-bit ändern", "4-bit"},
+    {pf8bit, &TChildMenus::mnu8bit, "Bildart in 8-bit ändern", "8-bit"},
+    {pf15bit, &TChildMenus::mnu15bit, "Bildart in 15-bit ändern", "15-bit"},
+    {pf16bit, &TChildMenus::mnu16bit, "Bildart in 16-bit ändern", "16-bit"},
+    {pf24bit, &TChildMenus::mnu24bit, "Bildart in 24-bit ändern", "24-bit"},
+    {pf32bit, &TChildMenus::mnu32bit, "Bildart in 32-bit ändern", "32-bit"},
 };
 
 TEST_F(ImageType, EachTypeFromEachTypeIsOneUndoableStep) {
@@ -48,7 +48,7 @@ TEST_F(ImageType, EachTypeFromEachTypeIsOneUndoableStep) {
       const TBitmap before = Doc->Bitmap();
       const int steps = Doc->Undo().UndoIndex();
       QueueAnswer(mrNo);
-      (Doc->*to.Item)->trigger();
+      (Doc->Menus.*to.Item)->trigger();
       ClearAnswers();
       if (from.Format == to.Format) {
         // The ticked item does nothing at all.
@@ -70,11 +70,11 @@ TEST_F(ImageType, EachTypeFromEachTypeIsOneUndoableStep) {
   }
   // The submenu ticks the raster's own format.
   Show(picture, pf15bit);
-  emit Doc->mnuChImageTypeDD->aboutToShow();
+  emit Doc->Menus.mnuChImageTypeDD->aboutToShow();
   for (const auto &t : Types)
-    EXPECT_EQ((Doc->*t.Item)->isChecked(), t.Format == pf15bit) << t.Status;
-  EXPECT_EQ(Hint(Doc->mnu32bit), "In 32-bit Bild umwandeln (Bei JPEG's nicht möglich)");
-  EXPECT_EQ(Hint(Doc->mnu16bit), "");
+    EXPECT_EQ((Doc->Menus.*t.Item)->isChecked(), t.Format == pf15bit) << t.Status;
+  EXPECT_EQ(Hint(Doc->Menus.mnu32bit), "In 32-bit Bild umwandeln (Bei JPEG's nicht möglich)");
+  EXPECT_EQ(Hint(Doc->Menus.mnu16bit), "");
 }
 
 const QString Unsupported = "Die Farbpalette enthält Farben, die dieses Bildformat nicht unterstützt!\r\r"
@@ -88,7 +88,7 @@ TEST_F(ImageType, OneBitAsksAndYesLeavesWhiteAndBlack) {
   Show(Pattern(8, 8));
   QueueAnswer(mrNo);
   ResetBeepCount();
-  Doc->mnu1bit->trigger();
+  Doc->Menus.mnu1bit->trigger();
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Text, Unsupported);
   EXPECT_EQ(ShownMessages()[0].Type, mtConfirmation);
@@ -97,10 +97,10 @@ TEST_F(ImageType, OneBitAsksAndYesLeavesWhiteAndBlack) {
   EXPECT_EQ(Palette->CurrColorCount(), shown); // No keeps the palette
   EXPECT_EQ(Doc->ImageType(), pf1bit);         // the image is converted all the same
 
-  Doc->mnu24bit->trigger();
+  Doc->Menus.mnu24bit->trigger();
   ClearShownMessages();
   QueueAnswer(mrYes);
-  Doc->mnu1bit->trigger();
+  Doc->Menus.mnu1bit->trigger();
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(Palette->CurrColorCount(), 2);
   EXPECT_EQ(Palette->PaletteType(), 0);
@@ -109,10 +109,10 @@ TEST_F(ImageType, OneBitAsksAndYesLeavesWhiteAndBlack) {
   EXPECT_EQ(Palette->Picture().GetPixel(1 + s / 2, 1 + s / 2), clWhite);
   EXPECT_EQ(Palette->Picture().GetPixel(1 + s + s / 2, 1 + s / 2), clBlack);
   // Already two colours: no question (256 colours keep the two).
-  Doc->mnu8bit->trigger();
+  Doc->Menus.mnu8bit->trigger();
   EXPECT_EQ(Palette->CurrColorCount(), 2);
   ClearShownMessages();
-  Doc->mnu1bit->trigger();
+  Doc->Menus.mnu1bit->trigger();
   EXPECT_TRUE(ShownMessages().empty());
 }
 
@@ -123,16 +123,16 @@ TEST_F(ImageType, ManyColoursAfterTwoBringTheStandardColoursBack) {
   const int standard = Palette->CurrColorCount();
   Show(Pattern(8, 8));
   QueueAnswer(mrYes);
-  Doc->mnu1bit->trigger();
+  Doc->Menus.mnu1bit->trigger();
   ASSERT_EQ(Palette->CurrColorCount(), 2);
-  Doc->mnu24bit->trigger();
+  Doc->Menus.mnu24bit->trigger();
   EXPECT_EQ(Palette->PaletteType(), pltStandard);
   EXPECT_EQ(Palette->MaxColors(), 1000);
   EXPECT_EQ(Palette->CurrColorCount(), standard);
   // Chosen sets are the user's: widening keeps them.
   Palette->SetPaletteType(pltHTML);
   const int html = Palette->CurrColorCount();
-  Doc->mnu16bit->trigger();
+  Doc->Menus.mnu16bit->trigger();
   EXPECT_EQ(Palette->PaletteType(), pltHTML);
   EXPECT_EQ(Palette->CurrColorCount(), html);
 }
@@ -140,13 +140,13 @@ TEST_F(ImageType, ManyColoursAfterTwoBringTheStandardColoursBack) {
 TEST_F(ImageType, FourBitAsksUnlessThePaletteShowsOnlyTheVGAColours) {
   Show(Pattern(8, 8));
   QueueAnswer(mrYes);
-  Doc->mnu4bit->trigger();
+  Doc->Menus.mnu4bit->trigger();
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Text, Unsupported);
   EXPECT_EQ(Palette->PaletteType(), pltVGA);
-  Doc->mnu24bit->trigger();
+  Doc->Menus.mnu24bit->trigger();
   ClearShownMessages();
-  Doc->mnu4bit->trigger();
+  Doc->Menus.mnu4bit->trigger();
   EXPECT_TRUE(ShownMessages().empty());
 }
 
@@ -162,13 +162,13 @@ TEST_F(ImageType, EightBitAsksAboutMoreThan256Colours) {
   ASSERT_EQ(Palette->CurrColorCount(), 300);
   Show(Pattern(8, 8));
   QueueAnswer(mrNo);
-  Doc->mnu8bit->trigger();
+  Doc->Menus.mnu8bit->trigger();
   ASSERT_EQ(ShownMessages().size(), 1u);
   EXPECT_EQ(ShownMessages()[0].Text, TooMany);
   EXPECT_EQ(Palette->CurrColorCount(), 300);
-  Doc->mnu24bit->trigger();
+  Doc->Menus.mnu24bit->trigger();
   QueueAnswer(mrYes);
-  Doc->mnu8bit->trigger();
+  Doc->Menus.mnu8bit->trigger();
   EXPECT_EQ(Palette->MaxColors(), 255);
   EXPECT_EQ(Palette->CurrColorCount(), 255);
 }
@@ -176,9 +176,10 @@ TEST_F(ImageType, EightBitAsksAboutMoreThan256Colours) {
 TEST_F(ImageType, DeepTypesAllowAThousandColoursWithoutAsking) {
   Palette->SetMaxColors(255);
   Show(Pattern(8, 8), pf8bit);
-  for (QAction *TfrmChild::*item : {&TfrmChild::mnu15bit, &TfrmChild::mnu16bit, &TfrmChild::mnu32bit}) {
+  for (QAction *TChildMenus::*item :
+       {&TChildMenus::mnu15bit, &TChildMenus::mnu16bit, &TChildMenus::mnu32bit}) {
     Palette->SetMaxColors(255);
-    (Doc->*item)->trigger();
+    (Doc->Menus.*item)->trigger();
     EXPECT_EQ(Palette->MaxColors(), 1000);
   }
   EXPECT_TRUE(ShownMessages().empty());

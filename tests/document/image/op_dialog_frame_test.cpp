@@ -39,7 +39,7 @@ namespace {
 using OpDialogFrame = ImageTest;
 
 struct TDialogCase {
-  QAction *TfrmChild::*Item;
+  QAction *TChildMenus::*Item;
   const char *Caption;
   const char *Topic;
   std::function<TOpDialog *(TfrmChild &)> Make;
@@ -51,20 +51,22 @@ template <class T> std::function<TOpDialog *(TfrmChild &)> Maker() {
 
 const std::vector<TDialogCase> &Dialogs() {
   static const std::vector<TDialogCase> cases = {
-      {&TfrmChild::mnuSkew, "Bild verzerren", "Bearbeiten.Bildverzerren", Maker<TfrmSkew>()},
-      {&TfrmChild::mnuIntesity, "Farbton", "Bearbeiten.Farbtoneinstellen", Maker<TfrmIntensity>()},
-      {&TfrmChild::mnuReplaceColors, "Farben ersetzen", "Bearbeiten.Farbenersetzen",
+      {&TChildMenus::mnuSkew, "Bild verzerren", "Bearbeiten.Bildverzerren", Maker<TfrmSkew>()},
+      {&TChildMenus::mnuIntesity, "Farbton", "Bearbeiten.Farbtoneinstellen", Maker<TfrmIntensity>()},
+      {&TChildMenus::mnuReplaceColors, "Farben ersetzen", "Bearbeiten.Farbenersetzen",
        Maker<TfrmReplaceColors>()},
-      {&TfrmChild::mnuSizeImage, "Bildgröße ändern", "Bearbeiten.Bildgrößeändern", Maker<TfrmResizeImage>()},
-      {&TfrmChild::mnuSizePaper, "Papierformat ändern", "Bearbeiten.Papiergrößeändern",
+      {&TChildMenus::mnuSizeImage, "Bildgröße ändern", "Bearbeiten.Bildgrößeändern",
+       Maker<TfrmResizeImage>()},
+      {&TChildMenus::mnuSizePaper, "Papierformat ändern", "Bearbeiten.Papiergrößeändern",
        Maker<TfrmResizePaper>()},
-      {&TfrmChild::mnuSetLight, "Helligkeit", "Bearbeiten.Helligkeit", Maker<TfrmLight>()},
-      {&TfrmChild::mnuSetContrast, "Kontrast", "Bearbeiten.Kontrast", Maker<TfrmContrast>()},
-      {&TfrmChild::mnuRotateFree, "Frei drehen", "Bearbeiten.Drehen", Maker<TfrmRotate>()},
-      {&TfrmChild::mnuSmoothColors, "Farbverlauf", "Effekte.Farbverlauf", Maker<TfrmSmoothColors>()},
-      {&TfrmChild::mnuFrostedGlass, "Milchglaseffekt", "Effekte.Milchglaseffekt", Maker<TfrmFrostedGlass>()},
-      {&TfrmChild::mnuBlur, "Unschärfe", "Effekte.Unschärfe", Maker<TfrmBlur>()},
-      {&TfrmChild::mnuChPalette, "Palette ändern", "Effekte.Paletteändern", Maker<TfrmChangePalette>()},
+      {&TChildMenus::mnuSetLight, "Helligkeit", "Bearbeiten.Helligkeit", Maker<TfrmLight>()},
+      {&TChildMenus::mnuSetContrast, "Kontrast", "Bearbeiten.Kontrast", Maker<TfrmContrast>()},
+      {&TChildMenus::mnuRotateFree, "Frei drehen", "Bearbeiten.Drehen", Maker<TfrmRotate>()},
+      {&TChildMenus::mnuSmoothColors, "Farbverlauf", "Effekte.Farbverlauf", Maker<TfrmSmoothColors>()},
+      {&TChildMenus::mnuFrostedGlass, "Milchglaseffekt", "Effekte.Milchglaseffekt",
+       Maker<TfrmFrostedGlass>()},
+      {&TChildMenus::mnuBlur, "Unschärfe", "Effekte.Unschärfe", Maker<TfrmBlur>()},
+      {&TChildMenus::mnuChPalette, "Palette ändern", "Effekte.Paletteändern", Maker<TfrmChangePalette>()},
   };
   return cases;
 }
@@ -79,7 +81,7 @@ TEST_F(OpDialogFrame, EveryDialogOpensHelpsNamesAndFreesItself) {
     SCOPED_TRACE(c.Caption);
     QString undoCaption;
     for (int way = 0; way < 3; ++way) {
-      const bool freed = RunDialog<TOpDialog>(Doc->*c.Item, [&](TOpDialog &d) {
+      const bool freed = RunDialog<TOpDialog>(Doc->Menus.*c.Item, [&](TOpDialog &d) {
         EXPECT_EQ(d.windowTitle(), QString::fromUtf8(c.Caption));
         EXPECT_EQ(d.HelpTopic(), QString::fromUtf8(c.Topic));
         EXPECT_EQ(d.BitBtnOK->text(), "&OK");

@@ -449,10 +449,10 @@ TEST_F(OpDialogs, ResizeImageAsksAboutDimensionLines) {
   int opened = 0;
   TOpDialog::SetRunner([&](TOpDialog &) { ++opened; });
   QueueAnswer(mrNo);
-  Doc->mnuSizeImage->trigger();
+  Doc->Menus.mnuSizeImage->trigger();
   EXPECT_EQ(opened, 0);
   QueueAnswer(mrYes);
-  Doc->mnuSizeImage->trigger();
+  Doc->Menus.mnuSizeImage->trigger();
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(ShownMessages().size(), 2u);
 }

@@ -98,13 +98,13 @@ TEST_F(ClipboardTest, PicturesWithAlphaLieOnThePaperColour) {
 TEST_F(ClipboardTest, EmptyingTheClipboardTurnsPasteOff) {
   Doc->mnuCopyClick();
   Doc->mnuMainEditClick();
-  EXPECT_TRUE(Doc->mnuPaste->isEnabled());
-  EXPECT_TRUE(Doc->mnuClearClipBrd->isEnabled());
-  Doc->mnuClearClipBrd->trigger();
+  EXPECT_TRUE(Doc->Menus.mnuPaste->isEnabled());
+  EXPECT_TRUE(Doc->Menus.mnuClearClipBrd->isEnabled());
+  Doc->Menus.mnuClearClipBrd->trigger();
   QApplication::processEvents();
   EXPECT_FALSE(ClipboardHasBitmap());
-  EXPECT_FALSE(Doc->mnuPaste->isEnabled());
-  EXPECT_FALSE(Doc->ppMnuPaste->isEnabled());
+  EXPECT_FALSE(Doc->Menus.mnuPaste->isEnabled());
+  EXPECT_FALSE(Doc->Menus.ppMnuPaste->isEnabled());
   // Paste with nothing to paste does nothing.
   Doc->mnuPasteClick();
   EXPECT_EQ(Doc->ActiveWinImage(), nullptr);

@@ -68,7 +68,7 @@ TEST_F(RichEditDocTest, NewObjectsAreCurrentAndShowTheirSelection) {
   EXPECT_EQ(Doc->ActiveRichEdit(), first);
   EXPECT_TRUE(Host.TextToolBars);
   PressFrame(second, Qt::RightButton);
-  EXPECT_TRUE(Doc->PopupMenuWinRTF->isVisible());
+  EXPECT_TRUE(Doc->Menus.PopupMenuWinRTF->isVisible());
   CloseMenus();
   EXPECT_EQ(Doc->ActiveRichEdit(), first);
 }
@@ -77,15 +77,15 @@ TEST_F(RichEditDocTest, DeleteInThePopupOfAnotherObjectDeletesTheCurrentOne) {
   QPointer<TLUMWinRichEdit> a = Insert(QPoint(10, 10), "a");
   QPointer<TLUMWinRichEdit> b = Insert(QPoint(10, 100), "b");
   PressFrame(a, Qt::RightButton);
-  ASSERT_TRUE(Doc->PopupMenuWinRTF->isVisible());
-  const QList<QAction *> items = Doc->PopupMenuWinRTF->actions();
+  ASSERT_TRUE(Doc->Menus.PopupMenuWinRTF->isVisible());
+  const QList<QAction *> items = Doc->Menus.PopupMenuWinRTF->actions();
   ASSERT_EQ(items.size(), 3);
   EXPECT_EQ(items[0]->text(), "Mit Hintergrund kombinieren");
   EXPECT_TRUE(items[1]->isSeparator());
   EXPECT_EQ(items[2]->text(), "Löschen");
   Host.TextToolBars = true;
   const int steps = Steps();
-  Doc->ppMnuDelWinRTF->trigger();
+  Doc->Menus.ppMnuDelWinRTF->trigger();
   CloseMenus();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(b.isNull());
@@ -100,9 +100,9 @@ TEST_F(RichEditDocTest, EditorMenuHoldsTheEditCommands) {
   TLUMWinRichEdit *object = Insert(QPoint(10, 10), "Wort");
   TCanvasRichEdit *e = object->RichEdit();
   Press(Doc->Image->mapFromGlobal(e->viewport()->mapToGlobal(QPoint(20, 8))), Qt::RightButton);
-  ASSERT_TRUE(Doc->PopupMenuWinRTFText->isVisible());
+  ASSERT_TRUE(Doc->Menus.PopupMenuWinRTFText->isVisible());
   QStringList captions;
-  for (QAction *a : Doc->PopupMenuWinRTFText->actions())
+  for (QAction *a : Doc->Menus.PopupMenuWinRTFText->actions())
     captions << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(captions, (QStringList{"&Rückgängig", "-", "&Kopieren", "&Ausschneiden", "&Einfügen", "-",
                                    "Alles &markieren"}));
