@@ -9,7 +9,7 @@
 
 namespace tessaro {
 
-bool TDocumentHost::ChooseColor(TColor &color) {
+bool TDrawingHost::ChooseColor(TColor &color) {
   const QColor chosen = QColorDialog::getColor(ToQColor(color), QApplication::activeWindow(), "Farbe");
   if (!chosen.isValid())
     return false;

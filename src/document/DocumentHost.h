@@ -1,6 +1,7 @@
-// What a document window needs from the window that holds it. The frame
-// implements it; the document never sees the frame itself, so documents can
-// be built and tested on a bare host.
+// What a document window needs from the window that holds it, as one small
+// interface per part of the frame that answers it: the document asks the
+// part it needs. The frame implements them; the document never sees the
+// frame itself, so documents can be built and tested on a bare host.
 #pragma once
 
 #include "core/Types.h"
@@ -55,14 +56,12 @@ struct TSharedActions {
   QAction *EditTextSelAll = nullptr;
 };
 
-class TDocumentHost {
+// The open documents (the frame's document list).
+class TDocumentWindows {
 public:
-  virtual ~TDocumentHost() = default;
-
+  virtual ~TDocumentWindows() = default;
   // Number of the next document's cache folder.
   virtual int DocumentNo() const = 0;
-  virtual const TSharedActions &SharedActions() const = 0;
-
   // Open documents in the order they were created, and the active one.
   virtual std::vector<TfrmChild *> Documents() const = 0;
   virtual TfrmChild *ActiveChild() const = 0;
@@ -72,107 +71,146 @@ public:
   virtual void CloseDocument(TfrmChild &doc) = 0;
   // A document is about to go away.
   virtual void DocumentClosing(TfrmChild *doc) = 0;
-
-  // Saves a document; askName asks for a file name first. True when the
-  // file was written.
-  virtual bool SaveDocument(TfrmChild &doc, const std::string &fileName, bool askName) = 0;
   // Creates a new untitled document (the new-image dialog's OK); null after a
   // German message when the raster is too big.
   virtual TfrmChild *CreateNewImage(int width, int height, TPixelFormat pf, TColor paper) = 0;
+  // A new document showing a copy of bitmap, captioned caption (also its
+  // file name), not modified, its image type the bitmap's format; raises
+  // DocumentNo. Null after a German message when it cannot be made.
+  virtual TfrmChild *CreateDocumentFromBitmap(const QString &caption, const TBitmap &bitmap) = 0;
+};
 
-  // Zoom: shows a document's zoom in the zoom list and the status bar, or
-  // applies the zoom list's value to the active document.
-  virtual void ShowZoom(int zoom) = 0;
-  virtual void ApplyZoom() = 0;
+// Saving (the frame's file commands).
+class TDocumentFiles {
+public:
+  virtual ~TDocumentFiles() = default;
+  // Saves a document; askName asks for a file name first. True when the
+  // file was written.
+  virtual bool SaveDocument(TfrmChild &doc, const std::string &fileName, bool askName) = 0;
+};
 
-  // Status bar of the document (panels 0 to 9) and the paper colour panel.
-  virtual void SetStatusText(int panel, const QString &text) = 0;
-  virtual void ShowPaperColor(TColor color) = 0;
-  // Hints of the frame's undo and redo buttons.
-  virtual void SetUndoHint(const QString &hint) = 0;
-  virtual void SetRedoHint(const QString &hint) = 0;
-  // The floating-object toolbars go away with the object they showed.
-  virtual void HideObjectToolBars() = 0;
-  // The floating-image toolbars ("Bewegliche Objekte", "Transparenz")
-  // appear when an image object becomes current; their values follow it:
-  // the picture's position (pixels of the zoomed image) and size, its
-  // see-through state and colour.
-  virtual void ShowObjectToolBars() {}
-  virtual void ShowWinImagePosition(int x, int y) {
-    (void)x;
-    (void)y;
-  }
-  virtual void ShowWinImageSize(int width, int height) {
-    (void)width;
-    (void)height;
-  }
-  virtual void ShowWinImageTransparency(bool transparent, TColor color) {
-    (void)transparent;
-    (void)color;
-  }
-  // The text toolbars ("Text", "Text Renderen") appear when a text object
-  // becomes current and go with it; they show the attributes of the
-  // current object's selection (showing them changes no text).
-  virtual void ShowTextToolBars() {}
-  virtual void HideTextToolBars() {}
-  virtual void ShowTextAttributes(const TTextAttributes &attributes) { (void)attributes; }
-  // Combines the document's current text object with the raster as the
-  // text toolbars say (plain or drawn again).
-  virtual void CombineTextObject(TfrmChild &doc) { (void)doc; }
-  // The cross-fade position (0 to 100) that all floating images share.
-  // Setting another position runs the cross-fade of the active document's
-  // current floating image.
-  virtual int BlendPosition() const { return 0; }
-  virtual void SetBlendPosition(int position) { (void)position; }
-  // The four status texts (position and size) of the active document's
-  // current floating image.
-  virtual void ShowObjectStatus() {}
-  // The raster operation (ROP3 code) with which a floating image is laid
-  // into the picture when it is combined.
-  virtual uint32_t WinImageCopyMode() const { return cmSrcCopy; }
-  // The progress bar of long object work (the see-through region); null
-  // when there is none.
-  virtual QProgressBar *ProgressBar() const { return nullptr; }
-  // "Markierung löschen" goes off when the marking goes; the display timer
-  // turns it on while a marking exists.
-  virtual void DisableUndoMark() {}
+// The commands and menus the documents share with the frame.
+class TMenuHost {
+public:
+  virtual ~TMenuHost() = default;
+  virtual const TSharedActions &SharedActions() const = 0;
   // "Symbolleisten" opens: tick the visible bars.
   virtual void ToolBarsMenuShown() = 0;
   // "Farbpalette" or "Bildfarben" opens: tick the colour sets shown.
-  virtual void ColorPaletteMenuShown() {}
-  virtual void BitmapColorsMenuShown() {}
+  virtual void ColorPaletteMenuShown() = 0;
+  virtual void BitmapColorsMenuShown() = 0;
+};
+
+// The hints of the frame's undo and redo buttons.
+class TUndoButtons {
+public:
+  virtual ~TUndoButtons() = default;
+  virtual void SetUndoHint(const QString &hint) = 0;
+  virtual void SetRedoHint(const QString &hint) = 0;
+};
+
+// The zoom list.
+class TZoomHost {
+public:
+  virtual ~TZoomHost() = default;
+  // Shows a document's zoom in the zoom list and the status bar, or applies
+  // the zoom list's value to the active document.
+  virtual void ShowZoom(int zoom) = 0;
+  virtual void ApplyZoom() = 0;
   // Ctrl + mouse wheel over a document: its zoom one entry of the zoom list
   // up (direction > 0) or down.
-  virtual void StepZoom(TfrmChild &doc, int direction) {
-    (void)doc;
-    (void)direction;
-  }
+  virtual void StepZoom(TfrmChild &doc, int direction) = 0;
+};
 
-  // The drawing state, read live at every mouse event (never copied).
+// The document's status bar.
+class TStatusHost {
+public:
+  virtual ~TStatusHost() = default;
+  // Panels 0 to 9.
+  virtual void SetStatusText(int panel, const QString &text) = 0;
+  // How far a running operation has come, 0..100; -1 hides the figure.
+  virtual void ShowProgress(int percent) = 0;
+  // The progress bar of long object work (the see-through region); null
+  // when there is none.
+  virtual QProgressBar *ProgressBar() const = 0;
+};
+
+// The drawing state: the active tool, the option toolbars and the colours.
+class TDrawingHost {
+public:
+  virtual ~TDrawingHost() = default;
+  // Read live at every mouse event (never copied).
   virtual TToolAttributes DrawAttributes() const = 0;
   // The pipette picked a colour for the frame's fill, line or paper colour
   // (targets: TPipetteTarget bits); the document's own paper colour stays.
   virtual void PipetteColor(unsigned targets, TColor color) = 0;
-
-  // What the image commands and the operation dialogs need of the frame.
-  // A new document showing a copy of bitmap, captioned caption (also its
-  // file name), not modified, its image type the bitmap's format; raises
-  // DocumentNo. Null after a German message when it cannot be made.
-  virtual TfrmChild *CreateDocumentFromBitmap(const QString &caption, const TBitmap &bitmap) {
-    (void)caption;
-    (void)bitmap;
-    return nullptr;
-  }
   // The paper colour the frame shows: the fill of previews and of the
-  // geometric operations.
-  virtual TColor PaperColor() const { return clWhite; }
+  // geometric operations; and the active document's, shown by the frame.
+  virtual TColor PaperColor() const = 0;
+  virtual void ShowPaperColor(TColor color) = 0;
   // The shared colour dialog preset with color; false when cancelled.
   virtual bool ChooseColor(TColor &color);
-  // How far a running operation has come, 0..100; -1 hides the figure.
-  virtual void ShowProgress(int percent) { (void)percent; }
   // The colour palette grid the image-type change fits; null while the
   // frame shows none.
-  virtual TLUMColorPalette *ColorPalette() const { return nullptr; }
+  virtual TLUMColorPalette *ColorPalette() const = 0;
+  // "Markierung löschen" goes off when the marking goes; the display timer
+  // turns it on while a marking exists.
+  virtual void DisableUndoMark() = 0;
+};
+
+// The floating-image toolbars ("Bewegliche Objekte", "Transparenz"): they
+// appear when an image object becomes current, their values follow it.
+class TFloatingImageHost {
+public:
+  virtual ~TFloatingImageHost() = default;
+  // They go away with the object they showed.
+  virtual void HideObjectToolBars() = 0;
+  virtual void ShowObjectToolBars() = 0;
+  // The picture's position (pixels of the zoomed image) and size, its
+  // see-through state and colour.
+  virtual void ShowWinImagePosition(int x, int y) = 0;
+  virtual void ShowWinImageSize(int width, int height) = 0;
+  virtual void ShowWinImageTransparency(bool transparent, TColor color) = 0;
+  // The cross-fade position (0 to 100) that all floating images share.
+  // Setting another position runs the cross-fade of the active document's
+  // current floating image.
+  virtual int BlendPosition() const = 0;
+  virtual void SetBlendPosition(int position) = 0;
+  // The four status texts (position and size) of the active document's
+  // current floating image.
+  virtual void ShowObjectStatus() = 0;
+  // The raster operation (ROP3 code) with which a floating image is laid
+  // into the picture when it is combined.
+  virtual uint32_t WinImageCopyMode() const = 0;
+};
+
+// The text toolbars ("Text", "Text Renderen"): they appear when a text
+// object becomes current and go with it; they show the attributes of the
+// current object's selection (showing them changes no text).
+class TTextHost {
+public:
+  virtual ~TTextHost() = default;
+  virtual void ShowTextToolBars() = 0;
+  virtual void HideTextToolBars() = 0;
+  virtual void ShowTextAttributes(const TTextAttributes &attributes) = 0;
+  // Combines the document's current text object with the raster as the
+  // text toolbars say (plain or drawn again).
+  virtual void CombineTextObject(TfrmChild &doc) = 0;
+};
+
+// The window that holds the documents: each part a document asks.
+class TDocumentHost {
+public:
+  virtual ~TDocumentHost() = default;
+  virtual TDocumentWindows &DocumentList() const = 0;
+  virtual TDocumentFiles &Files() const = 0;
+  virtual TMenuHost &Menus() const = 0;
+  virtual TUndoButtons &Standard() const = 0;
+  virtual TZoomHost &Zoom() const = 0;
+  virtual TStatusHost &StatusBars() const = 0;
+  virtual TDrawingHost &Drawing() const = 0;
+  virtual TFloatingImageHost &WinImage() const = 0;
+  virtual TTextHost &Text() const = 0;
 };
 
 } // namespace tessaro

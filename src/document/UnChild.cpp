@@ -41,7 +41,8 @@ TfrmChild::TfrmChild(TDocumentHost &host, QWidget *parent)
   FDimensioned = false;
   // 2. and 3. The history: hints, log, numbering, and the cache folder with
   // its note, numbered by the frame's document counter as it is now.
-  FUndo = std::make_unique<TUndoCache>(*FBitmap, FHost.DocumentNo(), static_cast<TUndoListener *>(this));
+  FUndo = std::make_unique<TUndoCache>(*FBitmap, FHost.DocumentList().DocumentNo(),
+                                       static_cast<TUndoListener *>(this));
   // 4. Objects, paper, zoom, the copies of a deleted object.
   FActiveWinImage = nullptr;
   FActiveRichEdit = nullptr;
@@ -61,7 +62,7 @@ TfrmChild::TfrmChild(TDocumentHost &host, QWidget *parent)
 
   FEngine = std::make_unique<TToolEngine>(*this);
   ConnectTools();
-  ScrollBox->OnZoomStep = [this](int direction) { FHost.StepZoom(*this, direction); };
+  ScrollBox->OnZoomStep = [this](int direction) { FHost.Zoom().StepZoom(*this, direction); };
 
   CreateMenus();
   CreateTextMenus();
@@ -71,7 +72,7 @@ TfrmChild::TfrmChild(TDocumentHost &host, QWidget *parent)
   Image->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(Image, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
     // The pipette takes the right button for the line colour.
-    if (FHost.DrawAttributes().Tool == dtPipette)
+    if (FHost.Drawing().DrawAttributes().Tool == dtPipette)
       return;
     Menus.PopupMenuChild->popup(Image->mapToGlobal(pos));
   });
@@ -81,7 +82,7 @@ TfrmChild::TfrmChild(TDocumentHost &host, QWidget *parent)
 TfrmChild::~TfrmChild() {
   // FormDestroy: the history and the object copies go with the window; the
   // cache folder stays until the program ends.
-  FHost.DocumentClosing(this);
+  FHost.DocumentList().DocumentClosing(this);
   DetachRichEdits();
   FUndo->SetListener(nullptr);
 }
@@ -97,20 +98,20 @@ void TfrmChild::SetDocument(const QString &caption, const std::string &fileName,
 }
 
 void TfrmChild::FormActivate() {
-  FHost.ShowZoom(FZoom);
+  FHost.Zoom().ShowZoom(FZoom);
   const QString type = ImageTypeText(FImageType);
   if (!type.isEmpty())
-    FHost.SetStatusText(8, type);
-  FHost.ShowPaperColor(FPaperColor);
+    FHost.StatusBars().SetStatusText(8, type);
+  FHost.Drawing().ShowPaperColor(FPaperColor);
   FUndo->ActivateHints();
   // The object toolbars show this document's current floating image.
   if (FActiveWinImage)
     ShowWinImageState(*FActiveWinImage);
   else
-    FHost.HideObjectToolBars();
+    FHost.WinImage().HideObjectToolBars();
   // The text toolbars show its current text object's selection.
   if (FActiveRichEdit) {
-    FHost.ShowTextToolBars();
+    FHost.Text().ShowTextToolBars();
     RichEditSelectionChange(FActiveRichEdit);
   }
 }
@@ -122,13 +123,13 @@ void TfrmChild::FormDeactivate() {
 void TfrmChild::UndoHintChanged(const std::string &hint) {
   const QString h = QString::fromStdString(hint);
   Menus.SetUndoHint(h);
-  FHost.SetUndoHint(h);
+  FHost.Standard().SetUndoHint(h);
 }
 
 void TfrmChild::RedoHintChanged(const std::string &hint) {
   const QString h = QString::fromStdString(hint);
   Menus.SetRedoHint(h);
-  FHost.SetRedoHint(h);
+  FHost.Standard().SetRedoHint(h);
 }
 
 void TfrmChild::SnapshotLoaded(TPixelFormat imageType) {
@@ -137,8 +138,8 @@ void TfrmChild::SnapshotLoaded(TPixelFormat imageType) {
 }
 
 void TfrmChild::ReapplyZoom() {
-  if (FHost.ActiveChild() == this) {
-    FHost.ApplyZoom();
+  if (FHost.DocumentList().ActiveChild() == this) {
+    FHost.Zoom().ApplyZoom();
   } else {
     Image->SetZoom(FZoom);
     ReblendWinImages();

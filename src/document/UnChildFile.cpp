@@ -26,8 +26,8 @@ bool TfrmChild::FormCloseQuery() {
   if (!FModified)
     return true;
   // The question is about this window: show it in front while it is asked.
-  if (FHost.ActiveChild() != this)
-    FHost.ShowDocument(*this);
+  if (FHost.DocumentList().ActiveChild() != this)
+    FHost.DocumentList().ShowDocument(*this);
   Beep();
   const int answer =
       MessageDlg(QString("Änderungen an \"") + Caption() + "\" speichern?", mtWarning, mbYesNoCancel);
@@ -35,7 +35,7 @@ bool TfrmChild::FormCloseQuery() {
     const bool ask = FReadOnly || !std::filesystem::exists(FFileName);
     // Keep the window when nothing was written: closing would lose the
     // changes the user just asked to keep.
-    return FHost.SaveDocument(*this, FFileName, ask);
+    return FHost.Files().SaveDocument(*this, FFileName, ask);
   }
   return answer == mrNo;
 }
@@ -50,11 +50,11 @@ void TfrmChild::closeEvent(QCloseEvent *event) {
 }
 
 void TfrmChild::FormClose() {
-  FHost.SetUndoHint(UndoHintPlain);
-  FHost.SetRedoHint(RedoHintPlain);
-  FHost.HideObjectToolBars();
+  FHost.Standard().SetUndoHint(UndoHintPlain);
+  FHost.Standard().SetRedoHint(RedoHintPlain);
+  FHost.WinImage().HideObjectToolBars();
   for (int i = 0; i <= 3; ++i)
-    FHost.SetStatusText(i, QString());
+    FHost.StatusBars().SetStatusText(i, QString());
 }
 
 void TfrmChild::mnuMainFileClick() {
@@ -62,11 +62,11 @@ void TfrmChild::mnuMainFileClick() {
 }
 
 void TfrmChild::mnuSaveClick() {
-  FHost.SaveDocument(*this, FFileName, FReadOnly || !std::filesystem::exists(FFileName));
+  FHost.Files().SaveDocument(*this, FFileName, FReadOnly || !std::filesystem::exists(FFileName));
 }
 
 void TfrmChild::mnuSaveAsClick() {
-  FHost.SaveDocument(*this, FFileName, true);
+  FHost.Files().SaveDocument(*this, FFileName, true);
 }
 
 void TfrmChild::mnuRestoreClick() {
@@ -88,7 +88,7 @@ void TfrmChild::mnuRestoreClick() {
     return;
   DestroyWinImages();
   FActiveWinImage = nullptr;
-  FHost.HideObjectToolBars();
+  FHost.WinImage().HideObjectToolBars();
   // The file has no marking frame: the marking goes with the old raster.
   ClearMarking();
   FBitmap->Assign(loaded);

@@ -31,7 +31,7 @@ public:
   ~TBusyScope() {
     FBusy = false;
     FView->setEnabled(true);
-    FHost.ShowProgress(-1);
+    FHost.StatusBars().ShowProgress(-1);
   }
   TBusyScope(const TBusyScope &) = delete;
   TBusyScope &operator=(const TBusyScope &) = delete;
@@ -95,7 +95,7 @@ bool TfrmChild::RunOperation(const TImageOp &op, const TOpArgs &args,
       return;
     shown = percent;
     lastShown = now;
-    FHost.ShowProgress(percent);
+    FHost.StatusBars().ShowProgress(percent);
   });
   // The format the raster must be in when the command is done, whatever
   // happens on the way.
@@ -144,7 +144,7 @@ bool TfrmChild::SplitChannelsIntoDocuments() {
                {" [Blauer Kanal].bmp", KeepBlueOnly}};
   for (const auto &part : parts) {
     const QString caption = QString::fromStdString(base) + QString::fromUtf8(part.Suffix);
-    TfrmChild *doc = FHost.CreateDocumentFromBitmap(caption, *FBitmap);
+    TfrmChild *doc = FHost.DocumentList().CreateDocumentFromBitmap(caption, *FBitmap);
     if (!doc)
       return true; // the frame said why; the documents made so far stay
     part.Keep(&doc->Bitmap());

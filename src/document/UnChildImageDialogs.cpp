@@ -54,15 +54,15 @@ const TBitmap &TfrmChild::Picture() const {
 }
 
 TColor TfrmChild::ShownPaperColor() const {
-  return FHost.PaperColor();
+  return FHost.Drawing().PaperColor();
 }
 
 bool TfrmChild::ChooseColor(TColor &color) {
-  return FHost.ChooseColor(color);
+  return FHost.Drawing().ChooseColor(color);
 }
 
 void TfrmChild::ApplyZoom() {
-  FHost.ApplyZoom();
+  FHost.Zoom().ApplyZoom();
 }
 
 void TfrmChild::mnuSkewClick() {

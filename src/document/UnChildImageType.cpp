@@ -54,7 +54,7 @@ void TfrmChild::ChangeImageType(TPixelFormat pf) {
 }
 
 void TfrmChild::FitPaletteToImageType(TPixelFormat pf) {
-  TLUMColorPalette *palette = FHost.ColorPalette();
+  TLUMColorPalette *palette = FHost.Drawing().ColorPalette();
   if (!palette)
     return;
   const QString unsupported = "Die Farbpalette enthält Farben, die dieses Bildformat nicht unterstützt!\r\r"

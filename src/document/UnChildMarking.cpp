@@ -13,7 +13,7 @@ void TfrmChild::SetMarking(const TRect &rect, TMarkShape shape) {
 void TfrmChild::ClearMarking() {
   FMarkRect = TRect(0, 0, 0, 0);
   FMarkShape = TMarkShape();
-  FHost.DisableUndoMark();
+  FHost.Drawing().DisableUndoMark();
   Image->update();
 }
 

@@ -27,7 +27,7 @@ QAction *Later(QMenu *menu, const QString &caption, const QString &hint = QStrin
 } // namespace
 
 void TfrmChild::CreateMenus() {
-  const TSharedActions &f = FHost.SharedActions();
+  const TSharedActions &f = FHost.Menus().SharedActions();
 
   // Datei
   Menus.mnuMainFile = new QMenu("Datei", this);
@@ -106,12 +106,12 @@ void TfrmChild::CreateMenus() {
   for (QAction *a : {f.BmpClRed, f.BmpClGreen, f.BmpClBlue})
     if (a)
       bmpColors->addAction(a);
-  connect(palette, &QMenu::aboutToShow, this, [this] { FHost.ColorPaletteMenuShown(); });
-  connect(bmpColors, &QMenu::aboutToShow, this, [this] { FHost.BitmapColorsMenuShown(); });
+  connect(palette, &QMenu::aboutToShow, this, [this] { FHost.Menus().ColorPaletteMenuShown(); });
+  connect(bmpColors, &QMenu::aboutToShow, this, [this] { FHost.Menus().BitmapColorsMenuShown(); });
   QMenu *toolbars = Menus.mnuMainView->addMenu("Symbolleisten");
   for (QAction *a : f.ToolBarItems)
     toolbars->addAction(a);
-  connect(toolbars, &QMenu::aboutToShow, this, [this] { FHost.ToolBarsMenuShown(); });
+  connect(toolbars, &QMenu::aboutToShow, this, [this] { FHost.Menus().ToolBarsMenuShown(); });
 
   // Fenster
   Menus.mnuMainWindow = new QMenu("Fenster", this);

@@ -54,7 +54,7 @@ TLUMWinImageEx *TfrmChild::InsertWinImage(std::shared_ptr<const TBitmap> Bitmap)
   image->SetBitmap(Bitmap);
   image->SetSourceBitmap(Bitmap);
   image->resize(Bitmap->Width() + 8, Bitmap->Height() + 8);
-  image->SetProgressBar(FHost.ProgressBar());
+  image->SetProgressBar(FHost.StatusBars().ProgressBar());
   image->SetStretch(true);
   image->OnCombineWithBgGr = [this](QObject *s, TBitmap *t) { CombineWinImage(s, t); };
   image->OnDelete = [this](QObject *s) { WinImageDeleting(s); };
@@ -69,24 +69,24 @@ TLUMWinImageEx *TfrmChild::InsertWinImage(std::shared_ptr<const TBitmap> Bitmap)
   image->raise();
   FActiveWinImage = image;
 
-  FHost.SetBlendPosition(0);
-  FHost.ShowWinImagePosition(image->Left() + 4, image->Top() + 4);
-  FHost.ShowWinImageSize(Bitmap->Width(), Bitmap->Height());
+  FHost.WinImage().SetBlendPosition(0);
+  FHost.WinImage().ShowWinImagePosition(image->Left() + 4, image->Top() + 4);
+  FHost.WinImage().ShowWinImageSize(Bitmap->Width(), Bitmap->Height());
   // The see-through button and colour show the new object's, not those of
   // the object current before.
-  FHost.ShowWinImageTransparency(image->Transparent(), image->TransparentColor());
-  FHost.ShowObjectToolBars();
-  FHost.SetStatusText(0, "X: " + QString::number(image->Left() + 4));
-  FHost.SetStatusText(1, "Y: " + QString::number(image->Top() + 4));
+  FHost.WinImage().ShowWinImageTransparency(image->Transparent(), image->TransparentColor());
+  FHost.WinImage().ShowObjectToolBars();
+  FHost.StatusBars().SetStatusText(0, "X: " + QString::number(image->Left() + 4));
+  FHost.StatusBars().SetStatusText(1, "Y: " + QString::number(image->Top() + 4));
   return image;
 }
 
 void TfrmChild::ShowWinImageState(TLUMWinImageEx &image) {
-  FHost.SetBlendPosition(image.BlendLevel());
-  FHost.ShowObjectToolBars();
-  FHost.ShowWinImagePosition(image.Left() + 4, image.Top() + 4);
-  FHost.ShowWinImageSize(image.InnerWidth(), image.InnerHeight());
-  FHost.ShowWinImageTransparency(image.Transparent(), image.TransparentColor());
+  FHost.WinImage().SetBlendPosition(image.BlendLevel());
+  FHost.WinImage().ShowObjectToolBars();
+  FHost.WinImage().ShowWinImagePosition(image.Left() + 4, image.Top() + 4);
+  FHost.WinImage().ShowWinImageSize(image.InnerWidth(), image.InnerHeight());
+  FHost.WinImage().ShowWinImageTransparency(image.Transparent(), image.TransparentColor());
 }
 
 void TfrmChild::WinImageMouseDown(QObject *Sender, TMouseButton, TShiftState, int, int) {
@@ -110,21 +110,21 @@ void TfrmChild::WinImageMoved(QObject *Sender, int X, int Y) {
   TLUMWinImageEx *image = ImageOf(Sender);
   if (!image)
     return;
-  FHost.ShowWinImagePosition(X, Y);
-  FHost.ShowObjectStatus();
+  FHost.WinImage().ShowWinImagePosition(X, Y);
+  FHost.WinImage().ShowObjectStatus();
   // The background under the object changed.
-  if (FHost.BlendPosition() > 0)
-    CrossFadeWinImage(*image, FHost.BlendPosition());
+  if (FHost.WinImage().BlendPosition() > 0)
+    CrossFadeWinImage(*image, FHost.WinImage().BlendPosition());
 }
 
 void TfrmChild::WinImageResized(QObject *Sender, int Width, int Height) {
   TLUMWinImageEx *image = ImageOf(Sender);
   if (!image)
     return;
-  FHost.ShowWinImageSize(Width, Height);
-  if (FHost.BlendPosition() > 0)
-    CrossFadeWinImage(*image, FHost.BlendPosition());
-  FHost.ShowObjectStatus();
+  FHost.WinImage().ShowWinImageSize(Width, Height);
+  if (FHost.WinImage().BlendPosition() > 0)
+    CrossFadeWinImage(*image, FHost.WinImage().BlendPosition());
+  FHost.WinImage().ShowObjectStatus();
 }
 
 bool TfrmChild::CrossFadeWinImage(TLUMWinImageEx &image, int position) {
@@ -182,15 +182,15 @@ void TfrmChild::CombineWinImage(QObject *Sender, TBitmap *) {
   // The frame's combine type, with the fill colour as the pattern of the
   // types that use one.
   CombineCopy(*picture, *FBitmap, int(std::trunc((image->Left() + 4) / z)),
-              int(std::trunc((image->Top() + 4) / z)), FHost.WinImageCopyMode(),
-              FHost.DrawAttributes().BrushColor, image->TransparentColor(), image->Transparent());
+              int(std::trunc((image->Top() + 4) / z)), FHost.WinImage().WinImageCopyMode(),
+              FHost.Drawing().DrawAttributes().BrushColor, image->TransparentColor(), image->Transparent());
   if (FBitmap->PixelFormat() != FImageType)
     FBitmap->SetPixelFormat(FImageType);
   if (guard && !image->Deleted())
     image->DeleteImage();
   FActiveWinImage = nullptr;
   FUndo->SetObjectCombined(true);
-  FHost.HideObjectToolBars();
+  FHost.WinImage().HideObjectToolBars();
 }
 
 void TfrmChild::WinImageDeleting(QObject *Sender) {
@@ -208,7 +208,7 @@ void TfrmChild::WinImageDeleting(QObject *Sender) {
     kept.TransparentColor = image->TransparentColor();
     FDeletedObj[FUndo->UndoIndex()] = std::move(kept);
   }
-  FHost.HideObjectToolBars();
+  FHost.WinImage().HideObjectToolBars();
   if (FActiveWinImage == image)
     FActiveWinImage = nullptr;
 }

@@ -25,7 +25,7 @@ TLUMWinRichEdit *RichEditOf(QObject *sender) {
 
 // The host's set of edit commands for text editors, if it has one.
 TEditTextActions *EditTextActionsOf(const TDocumentHost &host) {
-  const QAction *undo = host.SharedActions().EditTextUndo;
+  const QAction *undo = host.Menus().SharedActions().EditTextUndo;
   return undo ? qobject_cast<TEditTextActions *>(undo->parent()) : nullptr;
 }
 
@@ -42,7 +42,7 @@ void TfrmChild::CreateTextMenus() {
 
   Menus.PopupMenuWinRTFText = new QMenu(this);
   Menus.PopupMenuWinRTFText->setObjectName("PopupMenuWinRTFText");
-  const TSharedActions &a = FHost.SharedActions();
+  const TSharedActions &a = FHost.Menus().SharedActions();
   auto add = [this](QAction *item) {
     if (item)
       Menus.PopupMenuWinRTFText->addAction(item);
@@ -92,7 +92,7 @@ TLUMWinRichEdit *TfrmChild::InsertRichEdit() {
   font.setPointSize(8);
   editor->document()->setDefaultFont(font);
   editor->setFont(font);
-  richEdit->SetProgressBar(FHost.ProgressBar());
+  richEdit->SetProgressBar(FHost.StatusBars().ProgressBar());
   // It starts at the top-left of what the window shows.
   richEdit->move(ScrollBox->HorzScrollPos(), ScrollBox->VertScrollPos());
   richEdit->show();
@@ -110,7 +110,7 @@ void TfrmChild::RichEditMouseDown(QObject *Sender, TMouseButton Button, TShiftSt
     return;
   if (Button == mbLeft) {
     FActiveRichEdit = richEdit;
-    FHost.ShowTextToolBars();
+    FHost.Text().ShowTextToolBars();
     RichEditSelectionChange(richEdit->RichEdit());
   } else if (Button == mbRight) {
     Menus.PopupMenuWinRTF->popup(QCursor::pos());
@@ -140,18 +140,18 @@ void TfrmChild::RichEditSelectionChange(QObject *Sender) {
   TLUMWinRichEdit *richEdit = RichEditOf(Sender);
   if (!richEdit || richEdit != FActiveRichEdit)
     return;
-  FHost.ShowTextAttributes(richEdit->RichEdit()->SelAttributes());
+  FHost.Text().ShowTextAttributes(richEdit->RichEdit()->SelAttributes());
 }
 
 void TfrmChild::ppMnuWinRTFCombineClick() {
-  FHost.CombineTextObject(*this);
+  FHost.Text().CombineTextObject(*this);
 }
 
 void TfrmChild::ppMnuDelWinRTFClick() {
   if (FActiveRichEdit)
     FActiveRichEdit->Free();
   FActiveRichEdit = nullptr;
-  FHost.HideTextToolBars();
+  FHost.Text().HideTextToolBars();
 }
 
 bool TfrmChild::CombineRichEdit(const TTextRender *render) {
@@ -181,7 +181,7 @@ bool TfrmChild::CombineRichEdit(const TTextRender *render) {
     richEdit->PasteTextInto(FBitmap.get(), FZoom, int(std::trunc(x0 / f)), int(std::trunc(y0 / f)));
   }
   FActiveRichEdit = nullptr;
-  FHost.HideTextToolBars();
+  FHost.Text().HideTextToolBars();
   if (FBitmap->PixelFormat() != FImageType)
     FBitmap->SetPixelFormat(FImageType);
   return true;

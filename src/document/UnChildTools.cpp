@@ -98,15 +98,15 @@ void TfrmChild::CancelDrawing() {
 }
 
 TToolAttributes TfrmChild::DrawAttributes() const {
-  return FHost.DrawAttributes();
+  return FHost.Drawing().DrawAttributes();
 }
 
 void TfrmChild::SetStatusText(int panel, const QString &text) {
-  FHost.SetStatusText(panel, text);
+  FHost.StatusBars().SetStatusText(panel, text);
 }
 
 void TfrmChild::PipetteColor(unsigned targets, TColor color) {
-  FHost.PipetteColor(targets, color);
+  FHost.Drawing().PipetteColor(targets, color);
 }
 
 void TfrmChild::MarkBox(const TRect &rect, bool ellipse) {
@@ -129,8 +129,8 @@ void TfrmChild::MarkOutline(std::vector<TPoint> outline) {
 bool TfrmChild::Crop(const TRect &keep) {
   if (!CropBitmap(*FBitmap, FPaperColor, keep))
     return false;
-  if (FHost.ActiveChild() == this)
-    FHost.ApplyZoom();
+  if (FHost.DocumentList().ActiveChild() == this)
+    FHost.Zoom().ApplyZoom();
   else
     SetZoom(FZoom);
   return true;

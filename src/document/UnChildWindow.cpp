@@ -10,7 +10,7 @@ namespace tessaro {
 
 void TfrmChild::mnuMainWindowClick() {
   std::vector<QString> captions;
-  for (TfrmChild *doc : FHost.Documents())
+  for (TfrmChild *doc : FHost.DocumentList().Documents())
     captions.push_back(doc->Caption());
   for (QAction *item : Menus.ListWindows(captions, Caption()))
     connect(item, &QAction::triggered, this, [this, item] { WindowMenuItemClick(item); });
@@ -18,32 +18,32 @@ void TfrmChild::mnuMainWindowClick() {
 
 void TfrmChild::WindowMenuItemClick(QAction *item) {
   const QString caption = Hint(item);
-  for (TfrmChild *doc : FHost.Documents()) {
+  for (TfrmChild *doc : FHost.DocumentList().Documents()) {
     if (doc->Caption() != caption)
       continue;
-    FHost.ShowDocument(*doc);
+    FHost.DocumentList().ShowDocument(*doc);
     return;
   }
 }
 
 void TfrmChild::mnuMinimizeClick() {
-  FHost.MinimizeDocument(*this);
+  FHost.DocumentList().MinimizeDocument(*this);
 }
 
 void TfrmChild::mnuMinimizeAllClick() {
-  for (TfrmChild *doc : FHost.Documents()) {
-    FHost.MinimizeDocument(*doc);
+  for (TfrmChild *doc : FHost.DocumentList().Documents()) {
+    FHost.DocumentList().MinimizeDocument(*doc);
   }
   mnuMinimizeClick();
 }
 
 void TfrmChild::mnuCloseClick() {
-  FHost.CloseDocument(*this);
+  FHost.DocumentList().CloseDocument(*this);
 }
 
 void TfrmChild::mnuCloseAllClick() {
-  for (TfrmChild *doc : FHost.Documents()) {
-    FHost.CloseDocument(*doc);
+  for (TfrmChild *doc : FHost.DocumentList().Documents()) {
+    FHost.DocumentList().CloseDocument(*doc);
   }
 }
 

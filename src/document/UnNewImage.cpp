@@ -130,7 +130,7 @@ TfrmChild *TfrmNewImage::BitBtnOKClick() {
   h = std::max(h, 10);
   const int fi = std::clamp(CBPixelFormat->currentIndex(), 0, 5);
   const TColor paper = ClPickCBPaperColor->ActiveColor();
-  TfrmChild *child = FHost.CreateNewImage(w, h, FormatTable[fi], paper);
+  TfrmChild *child = FHost.DocumentList().CreateNewImage(w, h, FormatTable[fi], paper);
   if (child)
     accept();
   return child;

@@ -6,6 +6,7 @@
 
 #include "core/Bitmap.h"
 #include "core/Types.h"
+#include "document/DocumentHost.h"
 #include "frame/ActiveDocument.h"
 
 #include <QObject>
@@ -21,10 +22,9 @@ class QMdiSubWindow;
 
 namespace tessaro {
 
-class TDocumentHost;
 class TfrmChild;
 
-class TDocumentList : public QObject, public TActiveDocument {
+class TDocumentList : public QObject, public TActiveDocument, public TDocumentWindows {
   Q_OBJECT
 public:
   // Documents are made with host as theirs.
@@ -39,10 +39,10 @@ public:
   // Number of the next untitled document ("Neu " + NewImageNo + ".bmp") and
   // of the next document's cache folder.
   int NewImageNo = 1;
-  int DocumentNo() const { return FDocumentNo; }
+  int DocumentNo() const override { return FDocumentNo; }
 
   // Open documents in the order they were created.
-  std::vector<TfrmChild *> Documents() const;
+  std::vector<TfrmChild *> Documents() const override;
   TfrmChild *ActiveChild() const override;
   QMdiSubWindow *SubWindowOf(const TfrmChild *child) const;
 
@@ -56,21 +56,21 @@ public:
   void FinishDocument(TfrmChild &child, int untitledNo = 0);
   // A raster of the size and format filled with the paper colour; null
   // after a German message when it is too big.
-  TfrmChild *CreateNewImage(int width, int height, TPixelFormat pf, TColor paper);
+  TfrmChild *CreateNewImage(int width, int height, TPixelFormat pf, TColor paper) override;
   // The untitled 400 x 300, 24-bit document of the start.
   TfrmChild *CreateBlankDocument();
   // A copy of bitmap captioned caption; null after the message when it does
   // not fit into memory.
-  TfrmChild *CreateDocumentFromBitmap(const QString &caption, const TBitmap &bitmap);
+  TfrmChild *CreateDocumentFromBitmap(const QString &caption, const TBitmap &bitmap) override;
   // The clipboard's picture as a new, changed document (nothing when the
   // clipboard holds none); paper fills what the picture leaves.
   TfrmChild *CreateFromClipboard(TColor paper);
 
-  void ShowDocument(TfrmChild &doc);
-  void MinimizeDocument(TfrmChild &doc);
-  void CloseDocument(TfrmChild &doc);
+  void ShowDocument(TfrmChild &doc) override;
+  void MinimizeDocument(TfrmChild &doc) override;
+  void CloseDocument(TfrmChild &doc) override;
   // A document is about to go away: another becomes the active one.
-  void DocumentClosing(TfrmChild *child);
+  void DocumentClosing(TfrmChild *child) override;
 
   // Window arrangement.
   void CascadeDocuments();

@@ -4,6 +4,7 @@
 // the floating objects that saving asks for first.
 #pragma once
 
+#include "document/DocumentHost.h"
 #include "files/FileFormats.h"
 #include "frame/FloatingObjects.h"
 
@@ -24,7 +25,7 @@ class TfrmJPEGCompression;
 class TfrmPictureQuality;
 class TPicturePreload;
 
-class TFileCommands : public QObject {
+class TFileCommands : public QObject, public TDocumentFiles {
   Q_OBJECT
 public:
   TFileCommands(QWidget &window, TDocumentList &documents);
@@ -37,7 +38,7 @@ public:
   void DropFileTargetDrop(const std::vector<std::string> &files);
   // Saves a document; askName (or a name that cannot be written) asks for a
   // file name first. True when the file was written.
-  bool SaveDocument(TfrmChild &doc, const std::string &fileName, bool askName);
+  bool SaveDocument(TfrmChild &doc, const std::string &fileName, bool askName) override;
   // Paints every floating object of the document into its raster after
   // asking; false when the user says no.
   bool MergeFloatingObjects(TfrmChild &doc);

@@ -1,10 +1,10 @@
 // The frame's actions and menus, shared with the documents' menus.
 #include "frame/FrameMenus.h"
 
-#include "platform/ClipboardImage.h"
 #include "frame/FrameColors.h"
 #include "frame/FrameWidgets.h"
 #include "info/UnInfo.h"
+#include "platform/ClipboardImage.h"
 #include "platform/HelpJump.h"
 
 #include <QAction>
@@ -42,6 +42,7 @@ void TFrameMenus::CreateActions() {
 
 void TFrameMenus::CreateMenus(TFrameColors &colors, const std::vector<QToolBar *> &bars) {
   FBars = bars;
+  FColors = &colors;
   mnuMainFile = new QMenu("Datei", &FWindow);
   mnuMainFile->addAction(ActNew);
   mnuMainFile->addAction(ActNewFromClipboard);
@@ -95,6 +96,14 @@ void TFrameMenus::CreateMenus(TFrameColors &colors, const std::vector<QToolBar *
   FSharedActions.ToolBarItems = {mnuShowTBStandard, mnuShowTBEdit, mnuShowTBDraw, mnuShowTBEffects,
                                  mnuShowTBLayers};
   colors.ShareActions(FSharedActions);
+}
+
+void TFrameMenus::ColorPaletteMenuShown() {
+  FColors->mnuColorPaletteClick();
+}
+
+void TFrameMenus::BitmapColorsMenuShown() {
+  FColors->mnuBitmapColorsClick();
 }
 
 void TFrameMenus::mnuFileClick() {

@@ -18,7 +18,7 @@ namespace tessaro {
 
 class TFrameColors;
 
-class TFrameMenus : public QObject {
+class TFrameMenus : public QObject, public TMenuHost {
   Q_OBJECT
 public:
   explicit TFrameMenus(QMainWindow &window);
@@ -27,7 +27,7 @@ public:
   void CreateActions();
   // The menus; bars are the five of "Symbolleisten" in its order.
   void CreateMenus(TFrameColors &colors, const std::vector<QToolBar *> &bars);
-  const TSharedActions &SharedActions() const { return FSharedActions; }
+  const TSharedActions &SharedActions() const override { return FSharedActions; }
   TSharedActions &SharedActions() { return FSharedActions; }
 
   // The menu bar: the active document's menus, or the frame's own.
@@ -37,6 +37,10 @@ public:
   void mnuFileClick();
   // "Symbolleisten" opens: tick the visible bars.
   void mnuToolBarsClick();
+  void ToolBarsMenuShown() override { mnuToolBarsClick(); }
+  // "Farbpalette" or "Bildfarben" opens: tick the colour sets shown.
+  void ColorPaletteMenuShown() override;
+  void BitmapColorsMenuShown() override;
   void PopupMenuToolBarsPopup();
   // A fresh popup with the toolbar items (the caller deletes it).
   QMenu *CreateToolBarsPopup();
@@ -71,6 +75,7 @@ public:
 private:
   QMainWindow &FWindow;
   std::vector<QToolBar *> FBars;
+  TFrameColors *FColors = nullptr;
   TSharedActions FSharedActions;
   std::vector<QMenu *> FFrameMenus;
 };

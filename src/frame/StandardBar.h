@@ -3,6 +3,8 @@
 // with its popup of help topics. Its buttons act on the active document.
 #pragma once
 
+#include "document/DocumentHost.h"
+
 #include <QObject>
 
 class QMainWindow;
@@ -12,14 +14,13 @@ class QToolButton;
 
 namespace tessaro {
 
-class TDocumentHost;
 class TDocumentList;
 class TFileCommands;
 class TFrameColors;
 class TLUMHelpPopupMenu;
 class TZoomBox;
 
-class TStandardBar : public QObject {
+class TStandardBar : public QObject, public TUndoButtons {
   Q_OBJECT
 public:
   TStandardBar(QMainWindow &window, TDocumentHost &host, TDocumentList &documents, TFileCommands &files,
@@ -30,8 +31,8 @@ public:
   // The display timer: the clipboard buttons follow the clipboard and the
   // active document.
   void UpdateClipboardButtons();
-  void SetUndoHint(const QString &hint);
-  void SetRedoHint(const QString &hint);
+  void SetUndoHint(const QString &hint) override;
+  void SetRedoHint(const QString &hint) override;
 
   // Handlers.
   void TBNewClick();

@@ -3,6 +3,8 @@
 // work, "Zum Abbrechen ESC drücken").
 #pragma once
 
+#include "document/DocumentHost.h"
+
 #include <QObject>
 #include <QString>
 
@@ -13,18 +15,19 @@ namespace tessaro {
 
 class TStatusPanels;
 
-class TStatusBars : public QObject {
+class TStatusBars : public QObject, public TStatusHost {
   Q_OBJECT
 public:
   explicit TStatusBars(QWidget &window);
   void Create();
 
   // Panel 0 to 9 of the document's status bar.
-  void SetStatusText(int panel, const QString &text);
+  void SetStatusText(int panel, const QString &text) override;
   // The hint line of the frame's status bar.
   void ShowHint(const QString &text);
   // How far a running operation has come, 0..100; -1 hides the bar.
-  void ShowProgress(int percent);
+  void ShowProgress(int percent) override;
+  QProgressBar *ProgressBar() const override { return PBarStatus; }
 
   TStatusPanels *StatusBarMain = nullptr;
   TStatusPanels *StatusBarChild = nullptr;

@@ -144,12 +144,12 @@ void TTextBars::TBNumberingClick() {
   ToolBarText.TBNumbering->click();
 }
 
-void TTextBars::Show() {
+void TTextBars::ShowTextToolBars() {
   ToolBarText.Bar->show();
   ToolBarRenderText.Bar->show();
 }
 
-void TTextBars::Hide() {
+void TTextBars::HideTextToolBars() {
   ToolBarText.Bar->hide();
   ToolBarRenderText.Bar->hide();
 }

@@ -5,6 +5,7 @@
 // or drawn again. Also the edit commands of the focused text editor.
 #pragma once
 
+#include "document/DocumentHost.h"
 #include "frame/OptionToolBars.h"
 
 #include <QObject>
@@ -20,10 +21,8 @@ class TActiveDocument;
 class TCanvasRichEdit;
 class TEditTextActions;
 class TfrmChild;
-struct TSharedActions;
-struct TTextAttributes;
 
-class TTextBars : public QObject {
+class TTextBars : public QObject, public TTextHost {
   Q_OBJECT
 public:
   TTextBars(QMainWindow &window, const TActiveDocument &documents);
@@ -33,12 +32,12 @@ public:
   void Create(QToolBar *before, TSharedActions &actions);
   // The frame is built: changes of the font list are the user's from now on.
   void FrameReady() { FReady = true; }
-  void Show();
-  void Hide();
+  void ShowTextToolBars() override;
+  void HideTextToolBars() override;
   // The attributes of the current object's selection (changing no text).
-  void ShowTextAttributes(const TTextAttributes &attributes);
+  void ShowTextAttributes(const TTextAttributes &attributes) override;
   // The document's current text object into its raster as the bars say.
-  void CombineTextObject(TfrmChild &doc);
+  void CombineTextObject(TfrmChild &doc) override;
 
   // Handlers: they change the selection of the active document's current
   // text object (without one, only the toolbar).

@@ -5,7 +5,6 @@
 #include "core/TempFolder.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
-#include "platform/ClipboardImage.h"
 #include "frame/DocumentList.h"
 #include "frame/DrawToolBar.h"
 #include "frame/FileCommands.h"
@@ -22,6 +21,7 @@
 #include "frame/WinImageBars.h"
 #include "frame/ZoomBox.h"
 #include "platform/Beep.h"
+#include "platform/ClipboardImage.h"
 #include "platform/Hints.h"
 #include "platform/MessageDlg.h"
 
@@ -86,7 +86,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
   FImageBars->ToolBarEdit->hide();
   FImageBars->ToolBarEffects->hide();
   FImageBars->ToolBarLayers->hide();
-  FWinImage->Hide();
+  FWinImage->HideObjectToolBars();
   // The pointer tool hides the option toolbars; the attributes start from
   // the bars' defaults.
   FTools->TBCursorClick();
@@ -129,6 +129,7 @@ void TfrmMain::CreateParts() {
   FStandard = new TStandardBar(*this, *this, *FDocuments, *FFiles, *FColors);
   FMenus = new TFrameMenus(*this);
   FShell = new TFrameShell(*this, *FDocuments, *FFiles, *FStandard, *FTools);
+  FDrawing = std::make_unique<TDrawingState>(*FTools, *FOptions, *FColors);
 }
 
 void TfrmMain::CreateToolBars() {

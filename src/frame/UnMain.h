@@ -5,28 +5,30 @@
 #pragma once
 
 #include "document/DocumentHost.h"
+#include "frame/DocumentList.h"
+#include "frame/DrawingState.h"
+#include "frame/FileCommands.h"
+#include "frame/FrameMenus.h"
+#include "frame/StandardBar.h"
+#include "frame/StatusBars.h"
+#include "frame/TextBars.h"
+#include "frame/WinImageBars.h"
+#include "frame/ZoomBox.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class QMenu;
 
 namespace tessaro {
 
-class TDocumentList;
 class TDrawToolBar;
-class TFileCommands;
 class TFrameColors;
-class TFrameMenus;
 class TFrameShell;
 class TImageBars;
 class TOptionBars;
-class TStandardBar;
-class TStatusBars;
-class TTextBars;
-class TWinImageBars;
-class TZoomBox;
 
 class TfrmMain : public QMainWindow, public TDocumentHost {
   Q_OBJECT
@@ -38,20 +40,21 @@ public:
   // The frame of the running program (the last one constructed), or null.
   static TfrmMain *Instance();
 
-  // The parts.
-  TDocumentList &DocumentList() const { return *FDocuments; }
-  TFileCommands &Files() const { return *FFiles; }
+  // The parts; the documents ask those that answer them through the host.
+  TDocumentList &DocumentList() const override { return *FDocuments; }
+  TFileCommands &Files() const override { return *FFiles; }
   TFrameShell &Shell() const { return *FShell; }
-  TFrameMenus &Menus() const { return *FMenus; }
-  TStandardBar &Standard() const { return *FStandard; }
-  TZoomBox &Zoom() const { return *FZoom; }
+  TFrameMenus &Menus() const override { return *FMenus; }
+  TStandardBar &Standard() const override { return *FStandard; }
+  TZoomBox &Zoom() const override { return *FZoom; }
   TDrawToolBar &Tools() const { return *FTools; }
   TOptionBars &Options() const { return *FOptions; }
   TImageBars &ImageBars() const { return *FImageBars; }
-  TWinImageBars &WinImage() const { return *FWinImage; }
-  TTextBars &Text() const { return *FText; }
+  TWinImageBars &WinImage() const override { return *FWinImage; }
+  TTextBars &Text() const override { return *FText; }
   TFrameColors &Colors() const { return *FColors; }
-  TStatusBars &Status() const { return *FStatus; }
+  TStatusBars &StatusBars() const override { return *FStatus; }
+  TDrawingState &Drawing() const override { return *FDrawing; }
 
   // "Beenden".
   void mnuEndClick();
@@ -68,50 +71,6 @@ protected:
   void dropEvent(QDropEvent *event) override;
 
 private:
-  // The host of the documents: each answer comes from the part that owns it.
-  int DocumentNo() const override;
-  const TSharedActions &SharedActions() const override;
-  std::vector<TfrmChild *> Documents() const override;
-  TfrmChild *ActiveChild() const override;
-  void ShowDocument(TfrmChild &doc) override;
-  void MinimizeDocument(TfrmChild &doc) override;
-  void CloseDocument(TfrmChild &doc) override;
-  void DocumentClosing(TfrmChild *child) override;
-  bool SaveDocument(TfrmChild &doc, const std::string &fileName, bool askName) override;
-  TfrmChild *CreateNewImage(int width, int height, TPixelFormat pf, TColor paper) override;
-  void ShowZoom(int zoom) override;
-  void ApplyZoom() override;
-  void SetStatusText(int panel, const QString &text) override;
-  void ShowPaperColor(TColor color) override;
-  void SetUndoHint(const QString &hint) override;
-  void SetRedoHint(const QString &hint) override;
-  void HideObjectToolBars() override;
-  void ShowObjectToolBars() override;
-  void ShowWinImagePosition(int x, int y) override;
-  void ShowWinImageSize(int width, int height) override;
-  void ShowWinImageTransparency(bool transparent, TColor color) override;
-  int BlendPosition() const override;
-  void SetBlendPosition(int position) override;
-  void ShowObjectStatus() override;
-  uint32_t WinImageCopyMode() const override;
-  void ShowTextToolBars() override;
-  void HideTextToolBars() override;
-  void ShowTextAttributes(const TTextAttributes &attributes) override;
-  void CombineTextObject(TfrmChild &doc) override;
-  QProgressBar *ProgressBar() const override;
-  void DisableUndoMark() override;
-  void ToolBarsMenuShown() override;
-  void ColorPaletteMenuShown() override;
-  void BitmapColorsMenuShown() override;
-  void StepZoom(TfrmChild &doc, int direction) override;
-  TToolAttributes DrawAttributes() const override;
-  void PipetteColor(unsigned targets, TColor color) override;
-  TfrmChild *CreateDocumentFromBitmap(const QString &caption, const TBitmap &bitmap) override;
-  TColor PaperColor() const override;
-  bool ChooseColor(TColor &color) override;
-  void ShowProgress(int percent) override;
-  TLUMColorPalette *ColorPalette() const override;
-
   // The steps of FormCreate.
   void CreateParts();
   void CreateToolBars();
@@ -135,6 +94,7 @@ private:
   TTextBars *FText;
   TFrameColors *FColors;
   TStatusBars *FStatus;
+  std::unique_ptr<TDrawingState> FDrawing;
   bool FShown = false;
   bool FClosed = false;
 };

@@ -86,12 +86,12 @@ TLUMWinImageEx *TWinImageBars::CurrentWinImage() const {
   return doc ? doc->ActiveWinImage() : nullptr;
 }
 
-void TWinImageBars::Show() {
+void TWinImageBars::ShowObjectToolBars() {
   ToolBarWinImage.Bar->show();
   ToolBarTransp.Bar->show();
 }
 
-void TWinImageBars::Hide() {
+void TWinImageBars::HideObjectToolBars() {
   ToolBarWinImage.Bar->hide();
   ToolBarTransp.Bar->hide();
 }

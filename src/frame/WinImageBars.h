@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Types.h"
+#include "document/DocumentHost.h"
 #include "frame/OptionToolBars.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ class TActiveDocument;
 class TLUMWinImageEx;
 class TOptionBars;
 
-class TWinImageBars : public QObject {
+class TWinImageBars : public QObject, public TFloatingImageHost {
   Q_OBJECT
 public:
   // statusText writes a panel of the document status bar.
@@ -30,20 +31,20 @@ public:
 
   // Both bars, added to the window hidden.
   void Create();
-  void Show();
-  void Hide();
+  void ShowObjectToolBars() override;
+  void HideObjectToolBars() override;
 
   // What the document shows of its current object.
-  void ShowWinImagePosition(int x, int y);
-  void ShowWinImageSize(int width, int height);
-  void ShowWinImageTransparency(bool transparent, TColor color);
+  void ShowWinImagePosition(int x, int y) override;
+  void ShowWinImageSize(int width, int height) override;
+  void ShowWinImageTransparency(bool transparent, TColor color) override;
   // The four status texts (position and size) of the current object.
-  void ShowObjectStatus();
+  void ShowObjectStatus() override;
   // The cross-fade position (0 to 100) that all floating images share.
-  int BlendPosition() const;
-  void SetBlendPosition(int position);
+  int BlendPosition() const override;
+  void SetBlendPosition(int position) override;
   // The raster operation of the chosen combine type.
-  uint32_t WinImageCopyMode() const;
+  uint32_t WinImageCopyMode() const override;
 
   // Handlers. The key handlers see the character typed ('\r' for Enter) and
   // set it to 0 when they swallow it; the check button's click handler

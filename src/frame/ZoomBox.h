@@ -3,6 +3,8 @@
 // the list, and the list shows the active document's zoom.
 #pragma once
 
+#include "document/DocumentHost.h"
+
 #include <QObject>
 
 class QComboBox;
@@ -14,7 +16,7 @@ class TDocumentList;
 class TfrmChild;
 class TStatusBars;
 
-class TZoomBox : public QObject {
+class TZoomBox : public QObject, public TZoomHost {
   Q_OBJECT
 public:
   TZoomBox(TDocumentList &documents, TStatusBars &status, QObject *parent);
@@ -23,9 +25,10 @@ public:
 
   void CBZoomChange();
   // A document's zoom one entry of the list up (direction > 0) or down.
-  void StepZoom(TfrmChild &doc, int direction);
+  void StepZoom(TfrmChild &doc, int direction) override;
   // Shows a document's zoom in the list and the status bar.
-  void ShowZoom(int zoom);
+  void ShowZoom(int zoom) override;
+  void ApplyZoom() override { CBZoomChange(); }
 
   QComboBox *CBZoom = nullptr;
 

@@ -18,8 +18,28 @@
 
 namespace tessaro::test {
 
-class TBareHost : public TDocumentHost {
+class TBareHost : public TDocumentHost,
+                  public TDocumentWindows,
+                  public TDocumentFiles,
+                  public TMenuHost,
+                  public TUndoButtons,
+                  public TZoomHost,
+                  public TStatusHost,
+                  public TDrawingHost,
+                  public TFloatingImageHost,
+                  public TTextHost {
 public:
+  // Every part of the host is the bare host itself.
+  TDocumentWindows &DocumentList() const override { return Self(); }
+  TDocumentFiles &Files() const override { return Self(); }
+  TMenuHost &Menus() const override { return Self(); }
+  TUndoButtons &Standard() const override { return Self(); }
+  TZoomHost &Zoom() const override { return Self(); }
+  TStatusHost &StatusBars() const override { return Self(); }
+  TDrawingHost &Drawing() const override { return Self(); }
+  TFloatingImageHost &WinImage() const override { return Self(); }
+  TTextHost &Text() const override { return Self(); }
+
   TBareHost() {
     for (QAction **a :
          {&FActions.New, &FActions.NewFromClipboard, &FActions.Open, &FActions.End, &FActions.WndCascade,
@@ -113,7 +133,20 @@ public:
   }
   int PipetteCalls = 0;
 
+  // What the pieces of a frame have and the bare host does without.
+  void StepZoom(TfrmChild &, int) override {}
+  void ShowProgress(int) override {}
+  QProgressBar *ProgressBar() const override { return nullptr; }
+  void ColorPaletteMenuShown() override {}
+  void BitmapColorsMenuShown() override {}
+  TColor PaperColor() const override { return clWhite; }
+  TLUMColorPalette *ColorPalette() const override { return nullptr; }
+  void ShowObjectStatus() override {}
+  uint32_t WinImageCopyMode() const override { return cmSrcCopy; }
+  TfrmChild *CreateDocumentFromBitmap(const QString &, const TBitmap &) override { return nullptr; }
+
 private:
+  TBareHost &Self() const { return const_cast<TBareHost &>(*this); }
   TSharedActions FActions;
   TEditTextActions FEditText;
   std::vector<std::unique_ptr<QAction>> FOwned;

@@ -110,12 +110,12 @@ TEST_F(ChildDocument, UndoBringsBackTheFormatAndStatus) {
   doc->Bitmap().SetPixelFormat(pf4bit);
   doc->SetImageType(pf4bit);
   doc->FormActivate();
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "4-bit");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), "4-bit");
   Frame->Zoom().CBZoom->setEditText("200");
   ASSERT_TRUE(doc->UndoStep());
   EXPECT_EQ(doc->Bitmap().PixelFormat(), pf24bit);
   EXPECT_EQ(doc->ImageType(), pf24bit);
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "24-bit");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), "24-bit");
   // The zoom is applied again to the restored raster.
   EXPECT_EQ(doc->Image->width(), 800);
 }

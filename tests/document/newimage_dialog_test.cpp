@@ -76,7 +76,7 @@ TEST_F(NewImageTest, OkCreatesTheDocumentInEveryFormat) {
       EXPECT_EQ(child->Bitmap().GetPixel(x, y), clBlack) << i;
     EXPECT_EQ(Frame->DocumentList().NewImageNo, no + 1);
     EXPECT_EQ(Frame->DocumentList().DocumentNo(), doc + 1);
-    EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), ImageTypeText(formats[i]));
+    EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), ImageTypeText(formats[i]));
   }
 }
 

@@ -100,7 +100,7 @@ TEST_F(FrameAttributes, StartStateIsWhatDocumentsRead) {
   // The documents' defaults, with the dimension font of the toolbar.
   TToolAttributes expected;
   expected.DimFont = QFont("MS Sans Serif", 8);
-  ExpectAttributes(AsHost(*Frame).DrawAttributes(), expected);
+  ExpectAttributes(Frame->Drawing().DrawAttributes(), expected);
   // Text tool: Arial, or the font that stands in for it, shown by name.
   const TToolBarText &t = Frame->Text().ToolBarText;
   EXPECT_EQ(t.LMDFontCBText->currentText().toLower(), QFontInfo(QFont("Arial")).family().toLower());
@@ -148,7 +148,7 @@ TEST_F(FrameAttributes, DrawAttributesFollowEveryControl) {
   expected.DimFont = QFont("MS Sans Serif", 8);
   expected.DimFontColor = clGreen;
   expected.DimBackground = clBlue; // the label previews the fill colour
-  ExpectAttributes(AsHost(*Frame).DrawAttributes(), expected);
+  ExpectAttributes(Frame->Drawing().DrawAttributes(), expected);
   // The colour panels are what the documents take.
   EXPECT_EQ(Frame->Colors().panLineColor->Color(), clRed);
   EXPECT_EQ(Frame->Colors().panFillColor->Color(), clBlue);
@@ -156,7 +156,7 @@ TEST_F(FrameAttributes, DrawAttributesFollowEveryControl) {
   // "Keine Linie" and "Keine Füllung" clear pen and brush, keeping the kinds.
   Frame->Options().TBNoLineClick();
   Frame->Options().TBNoFillClick();
-  const TToolAttributes a = AsHost(*Frame).DrawAttributes();
+  const TToolAttributes a = Frame->Drawing().DrawAttributes();
   EXPECT_EQ(a.PenStyle, psClear);
   EXPECT_EQ(a.BrushStyle, bsClear);
   EXPECT_EQ(Lines().CBLineKind->currentIndex(), 2);
@@ -213,7 +213,7 @@ TEST_F(FrameAttributes, DimensionLabelStaysLegible) {
   Lines().ClPickCBFillColor->SetActiveColor(clBlue);
   Frame->Options().ToolBarDim.ClPickCBDimCol->SetActiveColor(clBlue);
   EXPECT_EQ(DimLabel()->Color(), clBlue);
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().DimBackground, clBlue);
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().DimBackground, clBlue);
 }
 
 TEST_F(FrameAttributes, DimensionFontComesFromTheFontDialog) {
@@ -228,8 +228,8 @@ TEST_F(FrameAttributes, DimensionFontComesFromTheFontDialog) {
   DimLabel()->SetColor(clWhite); // as a later fill colour may set it
   Frame->Options().lbDimFontClick();
   EXPECT_EQ(asked.family(), "MS Sans Serif");
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().DimFont.family(), "Liberation Serif");
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().DimFont.pointSize(), 14);
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().DimFont.family(), "Liberation Serif");
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().DimFont.pointSize(), 14);
   EXPECT_EQ(Frame->Options().ToolBarDim.ClPickCBDimCol->ActiveColor(), clWhite);
   EXPECT_EQ(DimLabel()->Color(), ~clWhite); // the rule ran again
 
@@ -238,7 +238,7 @@ TEST_F(FrameAttributes, DimensionFontComesFromTheFontDialog) {
     return false; // cancelled
   };
   Frame->Options().lbDimFontClick();
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().DimFont.family(), "Liberation Serif");
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().DimFont.family(), "Liberation Serif");
 }
 
 TEST_F(FrameAttributes, ColourPanelsAskForAColourOnDoubleClick) {

@@ -78,7 +78,7 @@ TEST_F(FrameDocuments, CountersAcrossNewAndOpenedDocuments) {
   EXPECT_EQ(opened->ImageType(), pf8bit);
   EXPECT_FALSE(opened->Modified());
   EXPECT_EQ(opened->CacheDir(), CacheRootFolder() + "/102");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "8-bit");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), "8-bit");
 
   TfrmChild *third = NewImage(*Frame);
   EXPECT_EQ(third->Caption(), "Neu 3.bmp");
@@ -213,7 +213,7 @@ TEST_F(FrameDocuments, ZoomListAppliesTypedAndChosenValues) {
     EXPECT_EQ(doc->Image->Zoom(), c.Zoom) << c.Text;
     EXPECT_EQ(doc->Image->width(), 400 * c.Zoom / 100) << c.Text;
     EXPECT_EQ(doc->Image->height(), 300 * c.Zoom / 100) << c.Text;
-    EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(7), QString::number(c.Zoom) + " %");
+    EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(7), QString::number(c.Zoom) + " %");
   }
   // Typing "150" zooms to 1 %, 15 % and 150 % in turn.
   Frame->Zoom().CBZoom->setEditText("");
@@ -251,19 +251,19 @@ TEST_F(FrameDocuments, ZoomIsPerDocument) {
   Activate(a);
   EXPECT_EQ(Frame->DocumentList().ActiveChild(), a);
   EXPECT_EQ(Frame->Zoom().CBZoom->currentText(), "200 %");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(7), "200 %");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(7), "200 %");
   EXPECT_EQ(a->Zoom(), 200);
 }
 
 TEST_F(FrameDocuments, StatusBarsAndColourPanels) {
-  EXPECT_EQ(Frame->Status().StatusBarMain->PanelCount(), 3);
-  EXPECT_EQ(Frame->Status().StatusBarMain->PanelText(2), "Zum Abbrechen ESC drücken");
-  EXPECT_TRUE(Frame->Status().PBarStatus->isHidden());
-  ASSERT_EQ(Frame->Status().StatusBarChild->PanelCount(), 10);
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(0), "X: 0");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(1), "Y: 0");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(4), "Füllfarbe");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "24-bit");
+  EXPECT_EQ(Frame->StatusBars().StatusBarMain->PanelCount(), 3);
+  EXPECT_EQ(Frame->StatusBars().StatusBarMain->PanelText(2), "Zum Abbrechen ESC drücken");
+  EXPECT_TRUE(Frame->StatusBars().PBarStatus->isHidden());
+  ASSERT_EQ(Frame->StatusBars().StatusBarChild->PanelCount(), 10);
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(0), "X: 0");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(1), "Y: 0");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(4), "Füllfarbe");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), "24-bit");
   EXPECT_EQ(Frame->Colors().panFillColor->Color(), clWhite);
   EXPECT_EQ(Frame->Colors().panLineColor->Color(), clBlack);
   EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clWhite);
@@ -276,15 +276,15 @@ TEST_F(FrameDocuments, StatusBarsAndColourPanels) {
   TfrmChild *red = dlg.BitBtnOKClick();
   Flush();
   EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clRed);
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "1-bit");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), "1-bit");
   Activate(First());
   EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clWhite);
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "24-bit");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), "24-bit");
   // A 16-bit raster reads "16-bit" (the dialog offers no 16-bit choice).
   red->Bitmap().SetPixelFormat(pf16bit);
   red->SetDocument(red->Caption(), red->FileName(), false, false);
   Activate(red);
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "16-bit");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), "16-bit");
 }
 
 TEST_F(FrameDocuments, ToolBarMenuTogglesTheBars) {

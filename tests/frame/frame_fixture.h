@@ -34,11 +34,6 @@
 
 namespace tessaro::test {
 
-// The frame as its documents see it.
-inline TDocumentHost &AsHost(TfrmMain &frame) {
-  return frame;
-}
-
 // Runs posted events, deferred deletions included.
 inline void Flush() {
   for (int i = 0; i < 3; ++i) {

@@ -139,7 +139,7 @@ TEST_F(FrameKeys, NewImageFromTheKeyboard) {
   EXPECT_EQ(doc->Bitmap().Width(), 12);
   EXPECT_EQ(doc->Bitmap().Height(), 300);
   EXPECT_EQ(doc->ImageType(), pf15bit);
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), "15-bit");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), "15-bit");
 
   // Escape closes the dialog without a document.
   QTimer::singleShot(0, [] {
@@ -168,7 +168,7 @@ TEST_F(FrameKeys, TypingInTheZoomListZoomsAtEveryCharacter) {
   QTest::keyClicks(edit, "25");
   EXPECT_EQ(doc->Zoom(), 25);
   EXPECT_EQ(doc->Image->width(), 100);
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(7), "25 %");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(7), "25 %");
 
   // With the focus still in the list, the undo key undoes the picture (whose
   // activation writes the zoom back into the list) instead of the text.

@@ -65,13 +65,13 @@ TEST_F(FrameObjects, ObjectToolBarsFollowTheActiveDocument) {
   Flush();
   EXPECT_TRUE(Frame->WinImage().ToolBarWinImage.Bar->isVisible());
   EXPECT_TRUE(Frame->WinImage().ToolBarTransp.Bar->isVisible());
-  EXPECT_EQ(image->ProgressBar(), Frame->Status().PBarStatus);
+  EXPECT_EQ(image->ProgressBar(), Frame->StatusBars().PBarStatus);
   Frame->WinImage().ShowObjectStatus();
   // A quarter millimetre per pixel on the tests' screen.
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(0), "X: 4 (1,00 mm)");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(1), "Y: 4 (1,00 mm)");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(2), "H: 50 (12,50 mm)");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(3), "B: 100 (25,00 mm)");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(0), "X: 4 (1,00 mm)");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(1), "Y: 4 (1,00 mm)");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(2), "H: 50 (12,50 mm)");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(3), "B: 100 (25,00 mm)");
 
   TfrmChild *second = Frame->DocumentList().CreateNewImage(200, 100, pf24bit, clWhite);
   ASSERT_NE(second, nullptr);

@@ -36,7 +36,7 @@ TEST_F(FramePalette, SetUpAsTheFrameNeedsIt) {
   EXPECT_EQ(Palette().PaletteEntrySize(), 15);
   EXPECT_EQ(Palette().PaletteBgColor(), clBtnFace);
   EXPECT_EQ(Palette().CurrColorCount(), 96);
-  EXPECT_EQ(Palette().ProgressBar(), Frame->Status().PBarStatus);
+  EXPECT_EQ(Palette().ProgressBar(), Frame->StatusBars().PBarStatus);
   // The frame keeps its start colours: white fill, black line, white paper.
   EXPECT_EQ(Frame->Colors().panFillColor->Color(), clWhite);
   EXPECT_EQ(Frame->Colors().panLineColor->Color(), clBlack);
@@ -62,8 +62,8 @@ TEST_F(FramePalette, MouseButtonsAndKeysChooseTheColours) {
   ClickCell(80, Qt::LeftButton, Qt::ShiftModifier);
   EXPECT_EQ(Frame->Colors().panFillColor->Color(), d);
   EXPECT_EQ(Frame->Colors().panLineColor->Color(), d);
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().BrushColor, d);
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().PenColor, d);
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().BrushColor, d);
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().PenColor, d);
 }
 
 // The palette reports all three colours with every pick: those of the frame

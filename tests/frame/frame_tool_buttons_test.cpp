@@ -338,7 +338,7 @@ TEST_F(FrameTools, Use3DSwitchesOnlyTheRectangle) {
   Frame->Options().TBUse3DClick();
   Frame->Tools().ppMnuRectClick();
   EXPECT_EQ(Frame->Tools().ActiveTool, dtRect3D);
-  EXPECT_TRUE(AsHost(*Frame).DrawAttributes().Use3D);
+  EXPECT_TRUE(Frame->Drawing().DrawAttributes().Use3D);
 }
 
 TEST_F(FrameTools, TextButtonShowsTheTextBarsOnlyWithADocument) {

@@ -52,7 +52,7 @@ TEST_F(FrameWheel, CtrlWheelStepsThroughTheZoomList) {
     EXPECT_EQ(Doc->Zoom(), zooms[i]) << i;
   }
   EXPECT_EQ(Frame->Zoom().CBZoom->currentText().trimmed(), "95 %");
-  EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(7), "95 %");
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(7), "95 %");
   // Half notches add up; the list ends at its last entries.
   Wheel(QPoint(50, 50), 60, Qt::ControlModifier);
   EXPECT_EQ(Doc->Zoom(), 95);

@@ -43,7 +43,7 @@ protected:
   }
   TToolBarWinImage &Bar() { return Frame->WinImage().ToolBarWinImage; }
   TToolBarTransp &Transp() { return Frame->WinImage().ToolBarTransp; }
-  QString Panel(int i) { return Frame->Status().StatusBarChild->PanelText(i); }
+  QString Panel(int i) { return Frame->StatusBars().StatusBarChild->PanelText(i); }
 
   TfrmChild *Doc = nullptr;
 };

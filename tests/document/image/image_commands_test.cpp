@@ -265,7 +265,7 @@ TEST_F(ImageCommands, TheDocumentWaitsWhileAnOperationRuns) {
     if (tried)
       return;
     tried = true;
-    progressShown = Frame->Status().PBarStatus->isVisibleTo(Frame.get());
+    progressShown = Frame->StatusBars().PBarStatus->isVisibleTo(Frame.get());
     const int steps = Doc->Undo().UndoIndex();
     Doc->Menus.mnuRotateRight->trigger();
     commandRan = Doc->Undo().UndoIndex() != steps;
@@ -290,7 +290,7 @@ TEST_F(ImageCommands, TheDocumentWaitsWhileAnOperationRuns) {
   EXPECT_EQ(dialogs, 0);
   EXPECT_GE(BeepCount(), 5);
   EXPECT_TRUE(progressShown);
-  EXPECT_FALSE(Frame->Status().PBarStatus->isVisibleTo(Frame.get()));
+  EXPECT_FALSE(Frame->StatusBars().PBarStatus->isVisibleTo(Frame.get()));
   EXPECT_TRUE(Doc->Image->isEnabled());
   EXPECT_FALSE(Doc->ImageBusy());
   EXPECT_EQ(UndoHint(), "Rückgängig (Invertieren)");
@@ -302,7 +302,7 @@ TEST_F(ImageCommands, AShortOperationShowsNoProgress) {
   const TCoreHooks saved = CoreHooks();
   TCoreHooks hooks = saved;
   bool shown = false;
-  hooks.ProcessMessages = [&] { shown = shown || Frame->Status().PBarStatus->isVisibleTo(Frame.get()); };
+  hooks.ProcessMessages = [&] { shown = shown || Frame->StatusBars().PBarStatus->isVisibleTo(Frame.get()); };
   SetCoreHooks(hooks);
   Doc->Menus.mnuInvert->trigger();
   SetCoreHooks(saved);

@@ -59,13 +59,13 @@ TEST_F(ImageType, EachTypeFromEachTypeIsOneUndoableStep) {
       EXPECT_EQ(Doc->Bitmap().PixelFormat(), to.Format);
       EXPECT_EQ(Doc->ImageType(), to.Format);
       EXPECT_TRUE(SamePixels(Doc->Bitmap(), InFormat(before, to.Format)));
-      EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), to.Status);
+      EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), to.Status);
       EXPECT_EQ(UndoHint(), QString("Rückgängig (") + QString::fromUtf8(to.Caption) + ")");
       // Undo brings back the old format with its pixels.
       ASSERT_TRUE(Doc->UndoStep());
       EXPECT_EQ(Doc->ImageType(), from.Format);
       EXPECT_TRUE(SamePixels(Doc->Bitmap(), before));
-      EXPECT_EQ(Frame->Status().StatusBarChild->PanelText(8), from.Status);
+      EXPECT_EQ(Frame->StatusBars().StatusBarChild->PanelText(8), from.Status);
     }
   }
   // The submenu ticks the raster's own format.

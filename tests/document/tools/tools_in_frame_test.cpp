@@ -39,8 +39,8 @@ TEST_F(ToolsInFrame, PipetteHandsTheColourToTheFrame) {
   EXPECT_EQ(Frame->Colors().LUMColorPalette->LineColor(), clRed);
   EXPECT_EQ(Frame->Options().ToolBarDim.lbDimFont->Color(), clRed);
   // The next press reads the picked colours as the drawing attributes.
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().BrushColor, clRed);
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().PenColor, clRed);
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().BrushColor, clRed);
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().PenColor, clRed);
 
   // A fill colour equal to the label's font colour: the label turns to the
   // complement.
@@ -52,7 +52,7 @@ TEST_F(ToolsInFrame, PipetteHandsTheColourToTheFrame) {
   pick(mbLeft, ssCtrl);
   EXPECT_EQ(Frame->Colors().panPaperColor->Color(), clRed);
   EXPECT_EQ(Frame->Colors().LUMColorPalette->PaperColor(), clRed);
-  EXPECT_EQ(AsHost(*Frame).DrawAttributes().PaperColor, clRed); // the eraser's colour
+  EXPECT_EQ(Frame->Drawing().DrawAttributes().PaperColor, clRed); // the eraser's colour
   EXPECT_EQ(doc->PaperColor(), clWhite);
   TfrmChild *other = Frame->DocumentList().CreateNewImage(20, 20, pf24bit, clBlue);
   ASSERT_NE(other, nullptr);
@@ -110,7 +110,7 @@ TEST_F(ToolsInFrame, EscapeKeyTakesBackStrokesAndClickedFigures) {
 TEST_F(ToolsInFrame, FillKindIsReadWithoutNoFill) {
   Frame->Options().ToolBarLines.CBFillKind->setCurrentIndex(6);
   Frame->Options().TBNoFillClick();
-  const TToolAttributes a = AsHost(*Frame).DrawAttributes();
+  const TToolAttributes a = Frame->Drawing().DrawAttributes();
   EXPECT_EQ(a.FillKind, bsCross);
   EXPECT_EQ(a.BrushStyle, bsClear);
 }
