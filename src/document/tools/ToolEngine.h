@@ -9,7 +9,7 @@
 
 #include "core/Bitmap.h"
 #include "core/Types.h"
-#include "document/ImageView.h"
+#include "platform/MouseTypes.h"
 #include "document/tools/ToolAttributes.h"
 #include "document/tools/ToolDocument.h"
 
