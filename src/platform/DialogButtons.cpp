@@ -17,7 +17,7 @@ QPushButton *MakeDialogButton(const QString &caption, const QString &hint, const
   // The colour's own shade where it reads on the palette's buttons, else a
   // darker or lighter one of the same hue.
   QPalette pal = button->palette();
-  pal.setColor(QPalette::ButtonText, ReadableOn(colour, pal.color(QPalette::Button), CaptionContrast));
+  pal.setColor(QPalette::ButtonText, ReadableOnButton(colour, pal));
   button->setPalette(pal);
   QFont font = button->font();
   font.setBold(bold);

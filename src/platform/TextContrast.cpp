@@ -1,5 +1,7 @@
 #include "platform/TextContrast.h"
 
+#include <QImage>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,6 +44,32 @@ QColor ReadableOn(const QColor &colour, const QColor &background, double ratio) 
     }
   }
   return best;
+}
+
+QColor ReadableOnButton(const QColor &colour, const QPalette &palette) {
+  const QColor button = palette.color(QPalette::Button);
+  const QColor face = RelativeLuminance(button) > 0.18 ? button.darker(115) : button.lighter(150);
+  return ReadableOn(colour, face, CaptionContrast);
+}
+
+QPixmap ReadableInk(const QPixmap &picture, const QPalette &palette) {
+  const QColor window = palette.color(QPalette::Active, QPalette::Window);
+  const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+  if (window.lightness() >= text.lightness() || picture.isNull())
+    return picture;
+  QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = QColor::fromRgba(row[x]);
+      if (c.alpha() == 0 || c.hslSaturation() > 60 || c.lightness() > 110 || ContrastRatio(c, window) >= 3.0)
+        continue;
+      row[x] = qRgba(text.red(), text.green(), text.blue(), c.alpha());
+    }
+  }
+  QPixmap result = QPixmap::fromImage(image);
+  result.setDevicePixelRatio(picture.devicePixelRatio());
+  return result;
 }
 
 } // namespace tessaro

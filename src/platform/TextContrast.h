@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
+#include <QPixmap>
 
 namespace tessaro {
 
@@ -19,5 +21,13 @@ double ContrastRatio(const QColor &a, const QColor &b);
 // nearest shade of its hue (darker on light backgrounds, lighter on dark
 // ones) that does.
 QColor ReadableOn(const QColor &colour, const QColor &background, double ratio = 4.5);
+// The shade of a caption colour on the palette's buttons: styles draw a
+// button's face lighter (dark palettes) or darker (light ones) than the
+// palette's button colour, and the caption reads on the whole face.
+QColor ReadableOnButton(const QColor &colour, const QPalette &palette);
+// A picture drawn in dark grey ink for light windows, with that ink in the
+// palette's text colour where the palette's windows are dark; its colours
+// stay.
+QPixmap ReadableInk(const QPixmap &picture, const QPalette &palette);
 
 } // namespace tessaro

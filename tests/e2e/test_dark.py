@@ -5,6 +5,7 @@ its contrast against its background."""
 
 import collections
 import os
+import subprocess
 
 import pyatspi
 
@@ -37,6 +38,14 @@ def read_ppm(path):
     return w, h, data[at + 1:at + 1 + w * h * 3]
 
 
+def shoot(s, name):
+    """The screen as an 8-bit PPM in the session's home."""
+    path = os.path.join(s.home, name + ".ppm")
+    subprocess.run(["import", "-display", s.display, "-window", "root", "-depth", "8", path],
+                   env=s.env, check=True, timeout=30)
+    return read_ppm(path)
+
+
 def luminance(rgb):
     def linear(c):
         c /= 255.0
@@ -51,23 +60,38 @@ def ratio(a, b):
 
 
 def box_contrast(shot, box):
-    """The most frequent colour of the box as its background, the colour
-    farthest from it in luminance as its text: their contrast ratio, with
-    both colours."""
+    """The background as the most frequent colour of a ring just inside the
+    box (inside a button's border, outside its caption; a gradient makes the
+    whole box no judge of that), the text as the colour inside that lies
+    farthest from it in luminance: their contrast ratio, with both colours."""
     w, h, data = shot
     x0, y0, bw, bh = box
-    x0, y0 = max(x0, 0), max(y0, 0)
     x1, y1 = min(x0 + bw, w), min(y0 + bh, h)
-    counts = collections.Counter()
-    for y in range(y0, y1):
-        row = data[(y * w + x0) * 3:(y * w + x1) * 3]
-        for i in range(0, len(row), 3):
-            counts[row[i:i + 3]] += 1
-    if len(counts) < 2:
+    x0, y0 = max(x0, 0), max(y0, 0)
+    inset = 2
+    if x1 - x0 <= 2 * inset + 2 or y1 - y0 <= 2 * inset + 2:
         return None
-    background = tuple(counts.most_common(1)[0][0])
+
+    def at(x, y):
+        i = (y * w + x) * 3
+        return tuple(data[i:i + 3])
+    ring = collections.Counter()
+    for x in range(x0 + inset, x1 - inset):
+        ring[at(x, y0 + inset)] += 1
+        ring[at(x, y1 - 1 - inset)] += 1
+    for y in range(y0 + inset, y1 - inset):
+        ring[at(x0 + inset, y)] += 1
+        ring[at(x1 - 1 - inset, y)] += 1
+    background = ring.most_common(1)[0][0]
+    inside = set()
+    for y in range(y0 + inset, y1 - inset):
+        row = data[(y * w + x0 + inset) * 3:(y * w + x1 - inset) * 3]
+        for i in range(0, len(row), 3):
+            inside.add(row[i:i + 3])
     lb = luminance(background)
-    text = max((tuple(c) for c in counts), key=lambda c: abs(luminance(c) - lb))
+    text = max((tuple(c) for c in inside), key=lambda c: abs(luminance(c) - lb))
+    if text == background:
+        return None
     return ratio(text, background), background, text
 
 
@@ -89,8 +113,7 @@ class DarkTest(e2e.E2ETest):
         return found
 
     def check(self, s, root, label):
-        path = s.screenshot(os.path.join(s.home, "%s.ppm" % label))
-        shot = read_ppm(path)
+        shot = shoot(s, label)
         folder = os.path.join(e2e.ARTIFACTS, "test_dark")
         os.makedirs(folder, exist_ok=True)
         s.screenshot(os.path.join(folder, "%s.png" % label))
@@ -129,10 +152,9 @@ class DarkTest(e2e.E2ETest):
         with open(os.path.join(folder, "settings.ini"), "w") as f:
             f.write("[Settings]\ngtk-application-prefer-dark-theme=1\n")
         s.start_program()
-        # The window is dark: its hint line's background, measured.
-        shot = read_ppm(s.screenshot(os.path.join(s.home, "probe.ppm")))
-        x, y, w, h = s.extents(s.frame())
-        _, background, _ = box_contrast(shot, (x + w // 2, y + h - 8, 40, 6)) or (0, (255, 255, 255), 0)
+        # The window is dark: the colour along its edges.
+        shot = shoot(s, "probe")
+        _, background, _ = box_contrast(shot, s.extents(s.frame()))
         self.assertLess(luminance(background), 0.2, "the frame is not dark: %s" % (background,))
         self.frame_and_dialog(s, "dark")
 

@@ -95,8 +95,11 @@ TEST(TextContrastTest, DialogButtonCaptionsReadOnADarkPalette) {
   parent.setPalette(DarkPalette());
   for (const QColor &colour : {QColor(Qt::blue), QColor(Qt::red), QColor(Qt::darkGreen)}) {
     QPushButton *b = MakeDialogButton("&OK", "Schließt", colour, true, &parent);
-    EXPECT_GE(ContrastRatio(b->palette().color(QPalette::ButtonText), b->palette().color(QPalette::Button)),
-              4.5);
+    // On the palette's button colour and on the lighter face a style draws.
+    const QColor caption = b->palette().color(QPalette::ButtonText),
+                 button = b->palette().color(QPalette::Button);
+    EXPECT_GE(ContrastRatio(caption, button), 4.5);
+    EXPECT_GE(ContrastRatio(caption, button.lighter(150)), 4.5);
   }
 }
 

@@ -91,7 +91,7 @@ QPushButton *DialogButton(QWidget *parent, const QString &caption, const QString
     SetHint(b, hint);
   // A shade of the colour that reads on the palette's buttons.
   QPalette pal = b->palette();
-  pal.setColor(QPalette::ButtonText, ReadableOn(color, pal.color(QPalette::Button), CaptionContrast));
+  pal.setColor(QPalette::ButtonText, ReadableOnButton(color, pal));
   b->setPalette(pal);
   if (bold) {
     QFont f = b->font();
