@@ -7,6 +7,7 @@
 
 #include "frame/ToolPictures.h"
 #include "platform/Hints.h"
+#include "platform/TextContrast.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,7 +31,11 @@ void TDrawToolBar::CreateInfoBar() {
   ToolBarInfo->setMovable(false);
   panInfo = new QLabel(StartInfo, ToolBarInfo);
   panInfo->setObjectName("panInfo");
-  panInfo->setStyleSheet("color: #008000;");
+  // Green where it reads on the toolbar, a darker or lighter green where not.
+  QPalette infoPalette = panInfo->palette();
+  infoPalette.setColor(QPalette::WindowText,
+                       ReadableOn(QColor(0, 128, 0), infoPalette.color(QPalette::Window), CaptionContrast));
+  panInfo->setPalette(infoPalette);
   panInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   panInfo->setMinimumWidth(200);
   ToolBarInfo->addWidget(panInfo);

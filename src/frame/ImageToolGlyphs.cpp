@@ -1,5 +1,9 @@
 #include "frame/ImageToolGlyphs.h"
 
+#include "platform/TextContrast.h"
+
+#include <QApplication>
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -275,8 +279,9 @@ QPixmap Picture(TImageGlyph g, int scale) {
 
 QIcon ImageGlyphIcon(TImageGlyph glyph) {
   QIcon icon;
-  icon.addPixmap(Picture(glyph, 1));
-  icon.addPixmap(Picture(glyph, 2));
+  // Dark ink turns light on a dark desktop.
+  icon.addPixmap(ReadableInk(Picture(glyph, 1), QApplication::palette()));
+  icon.addPixmap(ReadableInk(Picture(glyph, 2), QApplication::palette()));
   return icon;
 }
 

@@ -5,20 +5,20 @@
 #include "document/UnChild.h"
 #include "document/UnNewImage.h"
 #include "document/UndoCache.h"
-#include "platform/ClipboardImage.h"
 #include "frame/DocumentList.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameColors.h"
 #include "frame/FrameWidgets.h"
 #include "frame/ZoomBox.h"
 #include "platform/Beep.h"
+#include "platform/ClipboardImage.h"
 #include "platform/HelpJump.h"
 #include "platform/Hints.h"
+#include "platform/StandardGlyphs.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -29,11 +29,10 @@ TStandardBar::TStandardBar(QMainWindow &window, TDocumentHost &host, TDocumentLi
     : QObject(&window), FWindow(window), FHost(host), FDocuments(documents), FFiles(files), FColors(colors) {}
 
 void TStandardBar::Create(TZoomBox &zoom) {
-  const QStyle *st = FWindow.style();
-  // The icon theme's pictures where the desktop has them.
-  auto icon = [st](const char *name, QStyle::StandardPixmap fallback) {
-    return QIcon::fromTheme(name, st->standardIcon(fallback));
-  };
+  // The icon theme's pictures where the desktop has them, else the
+  // program's own, drawn for the window's palette.
+  const QPalette palette = FWindow.palette();
+  auto icon = [&palette](TStandardGlyph glyph) { return StandardIcon(glyph, palette); };
   QToolBar *bar = ToolBarStandard = FWindow.addToolBar("Standard    ");
   bar->setObjectName("ToolBarStandard");
   auto button = [this, bar](const QString &hint, const QIcon &icon, auto handler) {
@@ -41,32 +40,34 @@ void TStandardBar::Create(TZoomBox &zoom) {
     connect(b, &QToolButton::clicked, this, handler);
     return b;
   };
-  TBNew = button("Neu", st->standardIcon(QStyle::SP_FileIcon), [this] { TBNewClick(); });
-  TBOpen = button("Öffnen", st->standardIcon(QStyle::SP_DialogOpenButton), [this] { FFiles.mnuOpenClick(); });
-  TBSave = button("Speichern", st->standardIcon(QStyle::SP_DialogSaveButton), [this] { TBSaveClick(); });
+  TBNew = button("Neu", icon(TStandardGlyph::New), [this] { TBNewClick(); });
+  TBOpen = button("Öffnen", icon(TStandardGlyph::Open), [this] { FFiles.mnuOpenClick(); });
+  TBSave = button("Speichern", icon(TStandardGlyph::Save), [this] { TBSaveClick(); });
   bar->addSeparator();
-  TBPrint = button("Drucken", icon("document-print", QStyle::SP_DriveFDIcon), [this] { TBPrintClick(); });
-  TBPreview = button("Seitenansicht", icon("document-print-preview", QStyle::SP_FileDialogContentsView),
-                     [this] { TBPreviewClick(); });
+  TBPrint = button("Drucken", icon(TStandardGlyph::Print), [this] { TBPrintClick(); });
+  TBPreview = button("Seitenansicht", icon(TStandardGlyph::PrintPreview), [this] { TBPreviewClick(); });
   bar->addSeparator();
-  TBCut = button("Ausschneiden", icon("edit-cut", QStyle::SP_DialogDiscardButton), [this] { TBCutClick(); });
-  TBCopy = button("Kopieren", icon("edit-copy", QStyle::SP_FileDialogNewFolder), [this] { TBCopyClick(); });
-  TBPaste = button("Einfügen", icon("edit-paste", QStyle::SP_DialogApplyButton), [this] { TBPasteClick(); });
+  TBCut = button("Ausschneiden", icon(TStandardGlyph::Cut), [this] { TBCutClick(); });
+  TBCopy = button("Kopieren", icon(TStandardGlyph::Copy), [this] { TBCopyClick(); });
+  TBPaste = button("Einfügen", icon(TStandardGlyph::Paste), [this] { TBPasteClick(); });
   bar->addSeparator();
   for (QToolButton *b : {TBPrint, TBPreview, TBCut, TBCopy, TBPaste})
     b->setAutoRaise(true);
   for (QToolButton *b : {TBCut, TBCopy, TBPaste})
     b->setEnabled(false);
-  TBUndo = button(UndoHintPlain, st->standardIcon(QStyle::SP_ArrowBack), [this] { TBUndoClick(); });
-  TBReUndo = button(RedoHintPlain, st->standardIcon(QStyle::SP_ArrowForward), [this] { TBReUndoClick(); });
+  TBUndo = button(UndoHintPlain, icon(TStandardGlyph::Undo), [this] { TBUndoClick(); });
+  TBReUndo = button(RedoHintPlain, icon(TStandardGlyph::Redo), [this] { TBReUndoClick(); });
   bar->addSeparator();
   zoom.Create(bar);
   bar->addSeparator();
-  TBWndCascade = button("Überlappend", QIcon(), [this] { FDocuments.CascadeDocuments(); });
-  TBWndTileVert = button("Nebeneinander", QIcon(), [this] { FDocuments.TileDocumentsVertically(); });
-  TBWndTileHor = button("Übereinander", QIcon(), [this] { FDocuments.TileDocumentsHorizontally(); });
+  TBWndCascade =
+      button("Überlappend", icon(TStandardGlyph::Cascade), [this] { FDocuments.CascadeDocuments(); });
+  TBWndTileVert = button("Nebeneinander", icon(TStandardGlyph::TileVertically),
+                         [this] { FDocuments.TileDocumentsVertically(); });
+  TBWndTileHor = button("Übereinander", icon(TStandardGlyph::TileHorizontally),
+                        [this] { FDocuments.TileDocumentsHorizontally(); });
   bar->addSeparator();
-  TBHelp = button("Hilfe", st->standardIcon(QStyle::SP_DialogHelpButton), [] { HelpContents(); });
+  TBHelp = button("Hilfe", icon(TStandardGlyph::Help), [] { HelpContents(); });
   TBHelp->setPopupMode(QToolButton::MenuButtonPopup);
 }
 

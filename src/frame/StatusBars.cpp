@@ -3,12 +3,32 @@
 
 #include "frame/FrameWidgets.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
 
 #include <algorithm>
 
 namespace tessaro {
+
+const std::vector<QStringList> &TStatusBars::WidestPanelTexts() {
+  // Positions and sizes up to the largest picture (five digits), a position
+  // left of or above it while the mouse drags there, the largest zoom, the
+  // picture types.
+  static const std::vector<QStringList> texts = {
+      {"X: -9999 (-2645,83 mm)", "X: 99999 (26458,08 mm)"},
+      {"Y: -9999 (-2645,83 mm)", "Y: 99999 (26458,08 mm)"},
+      {"H: -9999 (-2645,83 mm)", "H: 99999 (26458,08 mm)"},
+      {"B: -9999 (-2645,83 mm)", "B: 99999 (26458,08 mm)", "L: 99999 (26458,08 mm)"},
+      {}, // the fill, line and paper colours show as swatches
+      {},
+      {},
+      {"10000 %"},
+      {"15-bit", "24-Bit", "32-bit"},
+      {}};
+  return texts;
+}
 
 TStatusBars::TStatusBars(QWidget &window) : QObject(&window), FWindow(window) {}
 
@@ -21,18 +41,32 @@ void TStatusBars::Create() {
   StatusBarMain->Panel(1)->layout()->addWidget(PBarStatus);
   PBarStatus->hide();
 
-  StatusBarChild = new TStatusPanels({{"X: 0", 100},
-                                      {"Y: 0", 100},
-                                      {"", 100},
-                                      {"", 100},
-                                      {"Füllfarbe", 68},
-                                      {"Linienfarbe", 68},
-                                      {"Papierfarbe", 68},
-                                      {"100 %", 55},
-                                      {"24-Bit", 55},
-                                      {"", 50}},
-                                     &FWindow);
+  const std::vector<TStatusPanels::TPanelDef> panels = {
+      {"X: 0", 100},       {"Y: 0", 100},       {"", 100},     {"", 100},      {"Füllfarbe", 68},
+      {"Linienfarbe", 68}, {"Papierfarbe", 68}, {"100 %", 55}, {"24-Bit", 55}, {"", 50}};
+  for (const auto &p : panels)
+    FClassicWidths.push_back(p.Width);
+  StatusBarChild = new TStatusPanels(panels, &FWindow);
   StatusBarChild->setObjectName("StatusBarChild");
+  FitPanels();
+}
+
+void TStatusBars::FitPanels() {
+  // Each panel as wide as its widest text at the current font, never
+  // narrower than its classic width.
+  const std::vector<QStringList> &texts = WidestPanelTexts();
+  for (int i = 0; i + 1 < StatusBarChild->PanelCount() && i < int(texts.size()); ++i) {
+    QFrame *panel = StatusBarChild->Panel(i);
+    const auto *label = panel->findChild<QLabel *>();
+    const QFontMetrics metrics(label ? label->font() : panel->font());
+    int text = 0;
+    for (const QString &t : texts[size_t(i)])
+      text = std::max(text, metrics.horizontalAdvance(t));
+    const QMargins frame = panel->contentsMargins();
+    const QMargins inner = panel->layout() ? panel->layout()->contentsMargins() : QMargins();
+    const int needed = text + frame.left() + frame.right() + inner.left() + inner.right() + 2;
+    panel->setFixedWidth(std::max(needed, FClassicWidths[size_t(i)]));
+  }
 }
 
 void TStatusBars::SetStatusText(int panel, const QString &text) {

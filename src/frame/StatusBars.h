@@ -7,6 +7,9 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class QProgressBar;
 class QWidget;
@@ -20,6 +23,10 @@ class TStatusBars : public QObject, public TStatusHost {
 public:
   explicit TStatusBars(QWidget &window);
   void Create();
+  // The widest texts each panel of the document's status bar shows.
+  static const std::vector<QStringList> &WidestPanelTexts();
+  // Sizes the document's panels for their widest texts at the current font.
+  void FitPanels();
 
   // Panel 0 to 9 of the document's status bar.
   void SetStatusText(int panel, const QString &text) override;
@@ -35,6 +42,7 @@ public:
 
 private:
   QWidget &FWindow;
+  std::vector<int> FClassicWidths;
 };
 
 } // namespace tessaro

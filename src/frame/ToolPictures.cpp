@@ -1,6 +1,9 @@
 #include "frame/ToolPictures.h"
 
+#include "platform/TextContrast.h"
 #include "platform/ToolGlyphs.h"
+
+#include <QApplication>
 
 #include <QPainter>
 #include <QPixmap>
@@ -125,7 +128,9 @@ void PaintSmall(QPainter &p, TSmallPicture picture) {
 QIcon SmallPicture(TSmallPicture picture) {
   QIcon icon;
   for (qreal ratio : {1, 2})
-    icon.addPixmap(DrawnPixmap(QSize(16, 16), ratio, [picture](QPainter &p) { PaintSmall(p, picture); }));
+    icon.addPixmap(
+        ReadableInk(DrawnPixmap(QSize(16, 16), ratio, [picture](QPainter &p) { PaintSmall(p, picture); }),
+                    QApplication::palette()));
   return icon;
 }
 
@@ -135,9 +140,12 @@ QIcon ToolPicture(int index) {
   const TToolGlyph glyph = PictureGlyphs[size_t(index)];
   QIcon icon;
   for (qreal ratio : {1, 2})
-    icon.addPixmap(DrawnPixmap(QSize(ToolPictureSize, ToolPictureSize), ratio, [glyph](QPainter &p) {
-      PaintToolGlyph(p, glyph, QRectF(0, 0, ToolPictureSize, ToolPictureSize));
-    }));
+    icon.addPixmap(ReadableInk(DrawnPixmap(QSize(ToolPictureSize, ToolPictureSize), ratio,
+                                           [glyph](QPainter &p) {
+                                             PaintToolGlyph(p, glyph,
+                                                            QRectF(0, 0, ToolPictureSize, ToolPictureSize));
+                                           }),
+                               QApplication::palette()));
   return icon;
 }
 

@@ -3,6 +3,7 @@
 // left, shows the splash screen, builds the frame and runs the event loop.
 #include "frame/AppShell.h"
 #include "frame/CrashRecovery.h"
+#include "frame/DesktopPalette.h"
 #include "frame/DocumentList.h"
 #include "frame/FileCommands.h"
 #include "frame/FrameShell.h"
@@ -77,6 +78,9 @@ int main(int argc, char **argv) {
   QApplication::setApplicationDisplayName("Tessaro");
   QApplication::setDesktopFileName("tessaro");
   LoadShellResources();
+  // The desktop's palette and font as Qt found them; a dark desktop that Qt
+  // cannot ask is read from its GTK settings.
+  FollowDesktopColorScheme();
   QApplication::setWindowIcon(QIcon::fromTheme("tessaro", QIcon(":/icons/tessaro.svg")));
 
   // Two starts at the same moment: the one that does not get to listen hands

@@ -1,6 +1,7 @@
 #include "platform/DialogButtons.h"
 
 #include "platform/Hints.h"
+#include "platform/TextContrast.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,8 +14,10 @@ QPushButton *MakeDialogButton(const QString &caption, const QString &hint, const
   SetHint(button, hint);
   // Screen readers say the caption, not the hint.
   button->setAccessibleName(QString(caption).remove('&'));
+  // The colour's own shade where it reads on the palette's buttons, else a
+  // darker or lighter one of the same hue.
   QPalette pal = button->palette();
-  pal.setColor(QPalette::ButtonText, colour);
+  pal.setColor(QPalette::ButtonText, ReadableOnButton(colour, pal));
   button->setPalette(pal);
   QFont font = button->font();
   font.setBold(bold);

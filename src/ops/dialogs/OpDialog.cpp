@@ -9,6 +9,7 @@
 #include "platform/Beep.h"
 #include "platform/HelpJump.h"
 #include "platform/Hints.h"
+#include "platform/TextContrast.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -88,8 +89,9 @@ QPushButton *DialogButton(QWidget *parent, const QString &caption, const QString
   b->setAutoDefault(false);
   if (!hint.isEmpty())
     SetHint(b, hint);
+  // A shade of the colour that reads on the palette's buttons.
   QPalette pal = b->palette();
-  pal.setColor(QPalette::ButtonText, color);
+  pal.setColor(QPalette::ButtonText, ReadableOnButton(color, pal));
   b->setPalette(pal);
   if (bold) {
     QFont f = b->font();
