@@ -95,6 +95,12 @@ struct TChildMenus {
   QAction *mnu24bit = nullptr;
   QAction *mnu32bit = nullptr;
 
+  // "Ansicht": the zoom of the picture.
+  QAction *mnuZoomIn = nullptr;
+  QAction *mnuZoomOut = nullptr;
+  QAction *mnuZoom100 = nullptr;
+  QAction *mnuZoomFit = nullptr;
+
   // "Fenster" (the arrangements are the frame's shared items); the list of
   // documents follows mnuSpaceWnd.
   QAction *mnuWndCascade = nullptr;
@@ -104,6 +110,8 @@ struct TChildMenus {
   QAction *mnuMinimizeAll = nullptr;
   QAction *mnuClose = nullptr;
   QAction *mnuCloseAll = nullptr;
+  QAction *mnuNextWnd = nullptr;
+  QAction *mnuPrevWnd = nullptr;
   QAction *mnuSpaceWnd = nullptr;
 
   // The popup of the picture.

@@ -69,6 +69,9 @@ public:
   virtual void ShowDocument(TfrmChild &doc) = 0;
   virtual void MinimizeDocument(TfrmChild &doc) = 0;
   virtual void CloseDocument(TfrmChild &doc) = 0;
+  // Brings the document after (direction > 0) or before from in the order
+  // of creation to the front, wrapping at the ends.
+  virtual void ShowNextDocument(TfrmChild &from, int direction) = 0;
   // A document is about to go away.
   virtual void DocumentClosing(TfrmChild *doc) = 0;
   // Creates a new untitled document (the new-image dialog's OK); null after a
@@ -120,6 +123,11 @@ public:
   // Ctrl + mouse wheel over a document: its zoom one entry of the zoom list
   // up (direction > 0) or down.
   virtual void StepZoom(TfrmChild &doc, int direction) = 0;
+  // A document at a zoom of its own choosing (percent), shown in the list.
+  virtual void ZoomTo(TfrmChild &doc, int zoom) = 0;
+  // A document at the largest entry of the zoom list at which the whole
+  // picture fits its window.
+  virtual void FitToWindow(TfrmChild &doc) = 0;
 };
 
 // The document's status bar.

@@ -5,8 +5,8 @@
 #include "core/Bitmap.h"
 #include "document/UnChild.h"
 #include "document/UnNewImage.h"
-#include "platform/ClipboardImage.h"
 #include "platform/Beep.h"
+#include "platform/ClipboardImage.h"
 #include "platform/MessageDlg.h"
 
 #include <QMainWindow>
@@ -107,6 +107,18 @@ void TDocumentList::ShowDocument(TfrmChild &doc) {
   else
     sub->show();
   MdiArea->setActiveSubWindow(sub);
+}
+
+void TDocumentList::ShowNextDocument(TfrmChild &from, int direction) {
+  // The order of creation, not the area's history of activation: the same
+  // key walks through every document, however often it is pressed.
+  const std::vector<TfrmChild *> docs = Documents();
+  const auto at = std::find(docs.begin(), docs.end(), &from);
+  if (at == docs.end() || direction == 0)
+    return;
+  const int n = int(docs.size());
+  const int next = ((int(at - docs.begin()) + (direction > 0 ? 1 : -1)) % n + n) % n;
+  ShowDocument(*docs[size_t(next)]);
 }
 
 void TDocumentList::MinimizeDocument(TfrmChild &doc) {

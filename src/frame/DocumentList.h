@@ -69,6 +69,7 @@ public:
   void ShowDocument(TfrmChild &doc) override;
   void MinimizeDocument(TfrmChild &doc) override;
   void CloseDocument(TfrmChild &doc) override;
+  void ShowNextDocument(TfrmChild &from, int direction) override;
   // A document is about to go away: another becomes the active one.
   void DocumentClosing(TfrmChild *child) override;
 

@@ -83,23 +83,23 @@ QSplitter *TFrameColors::CreatePalette(QWidget *documentArea, QProgressBar *prog
 }
 
 void TFrameColors::CreateMenu(QMenu &view) {
-  mnuColorPalette = view.addMenu("Farbpalette");
+  mnuColorPalette = view.addMenu("&Farbpalette");
   auto item = [this](QMenu *menu, const QString &caption, void (TFrameColors::*handler)()) {
     QAction *a = menu->addAction(caption);
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
     return a;
   };
-  mnuStdColors = item(mnuColorPalette, "Standard Farben", &TFrameColors::mnuStdColorsClick);
-  mnuHTMLColors = item(mnuColorPalette, "HTML Farben", &TFrameColors::mnuHTMLColorsClick);
-  mnuSystemColors = item(mnuColorPalette, "Systemfarben", &TFrameColors::mnuSystemColorsClick);
-  mnuVGAColors = item(mnuColorPalette, "VGA Farben", &TFrameColors::mnuVGAColorsClick);
-  mnuBitmapColors = mnuColorPalette->addMenu("Bildfarben");
-  mnuUseBitmapColors = item(mnuBitmapColors, "Bildfarben verwenden", &TFrameColors::mnuUseBitmapColorsClick);
+  mnuStdColors = item(mnuColorPalette, "&Standard Farben", &TFrameColors::mnuStdColorsClick);
+  mnuHTMLColors = item(mnuColorPalette, "&HTML Farben", &TFrameColors::mnuHTMLColorsClick);
+  mnuSystemColors = item(mnuColorPalette, "S&ystemfarben", &TFrameColors::mnuSystemColorsClick);
+  mnuVGAColors = item(mnuColorPalette, "&VGA Farben", &TFrameColors::mnuVGAColorsClick);
+  mnuBitmapColors = mnuColorPalette->addMenu("&Bildfarben");
+  mnuUseBitmapColors = item(mnuBitmapColors, "Bildfarben &verwenden", &TFrameColors::mnuUseBitmapColorsClick);
   mnuBitmapColors->addSeparator();
-  mnuBmpClRed = item(mnuBitmapColors, "Roter Kanal", &TFrameColors::mnuBmpClRedClick);
-  mnuBmpClGreen = item(mnuBitmapColors, "Grüner Kanal", &TFrameColors::mnuBmpClGreenClick);
-  mnuBmpClBlue = item(mnuBitmapColors, "Blauer Kanal", &TFrameColors::mnuBmpClBlueClick);
+  mnuBmpClRed = item(mnuBitmapColors, "&Roter Kanal", &TFrameColors::mnuBmpClRedClick);
+  mnuBmpClGreen = item(mnuBitmapColors, "&Grüner Kanal", &TFrameColors::mnuBmpClGreenClick);
+  mnuBmpClBlue = item(mnuBitmapColors, "B&lauer Kanal", &TFrameColors::mnuBmpClBlueClick);
   // The check marks are set each time a menu opens, never by the items.
   connect(mnuColorPalette, &QMenu::aboutToShow, this, [this] { mnuColorPaletteClick(); });
   connect(mnuBitmapColors, &QMenu::aboutToShow, this, [this] { mnuBitmapColorsClick(); });

@@ -21,19 +21,19 @@ namespace tessaro {
 TFrameMenus::TFrameMenus(QMainWindow &window) : QObject(&window), FWindow(window) {}
 
 void TFrameMenus::CreateActions() {
-  ActNew = MakeAction(this, "Neu...", QKeySequence(Qt::CTRL | Qt::Key_N));
-  ActNewFromClipboard = MakeAction(this, "Neu aus Zwischenablage");
+  ActNew = MakeAction(this, "&Neu...", QKeySequence(Qt::CTRL | Qt::Key_N));
+  ActNewFromClipboard = MakeAction(this, "Neu aus &Zwischenablage");
   ActNewFromClipboard->setEnabled(false);
-  ActOpen = MakeAction(this, "Öffnen...", QKeySequence(Qt::CTRL | Qt::Key_O), "Öffnet eine Datei");
-  ActEnd = MakeAction(this, "Beenden", QKeySequence(Qt::ALT | Qt::Key_F4), "Beendet das Programm");
-  ActWndCascade = MakeAction(this, "Überlappend");
-  ActWndTileHor = MakeAction(this, "Übereinander");
-  ActWndTileVert = MakeAction(this, "Nebeneinander");
+  ActOpen = MakeAction(this, "Ö&ffnen...", QKeySequence(Qt::CTRL | Qt::Key_O), "Öffnet eine Datei");
+  ActEnd = MakeAction(this, "&Beenden", QKeySequence(Qt::ALT | Qt::Key_F4), "Beendet das Programm");
+  ActWndCascade = MakeAction(this, "Ü&berlappend");
+  ActWndTileHor = MakeAction(this, "Überein&ander");
+  ActWndTileVert = MakeAction(this, "Neben&einander");
   ActHelpContents = MakeAction(this, "I&nhalt", QKeySequence(Qt::Key_F1));
   ActHelpSearch = MakeAction(this, "Suche über Schlüssel&wort");
   ActHelpHelp = MakeAction(this, "&Benutzung der Hilfe");
-  ActOptions = MakeAction(this, "Optionen");
-  ActInfo = MakeAction(this, "Info...");
+  ActOptions = MakeAction(this, "&Optionen");
+  ActInfo = MakeAction(this, "&Info...");
   connect(ActHelpContents, &QAction::triggered, this, [] { HelpContents(); });
   connect(ActHelpSearch, &QAction::triggered, this, [] { HelpSearch(); });
   connect(ActHelpHelp, &QAction::triggered, this, [] { HelpOnHelp(); });
@@ -43,7 +43,7 @@ void TFrameMenus::CreateActions() {
 void TFrameMenus::CreateMenus(TFrameColors &colors, const std::vector<QToolBar *> &bars) {
   FBars = bars;
   FColors = &colors;
-  mnuMainFile = new QMenu("Datei", &FWindow);
+  mnuMainFile = new QMenu("&Datei", &FWindow);
   mnuMainFile->addAction(ActNew);
   mnuMainFile->addAction(ActNewFromClipboard);
   mnuMainFile->addAction(ActOpen);
@@ -51,29 +51,29 @@ void TFrameMenus::CreateMenus(TFrameColors &colors, const std::vector<QToolBar *
   mnuMainFile->addAction(ActEnd);
   connect(mnuMainFile, &QMenu::aboutToShow, this, [this] { mnuFileClick(); });
 
-  mnuMainView = new QMenu("Ansicht", &FWindow);
+  mnuMainView = new QMenu("&Ansicht", &FWindow);
   colors.CreateMenu(*mnuMainView);
-  mnuToolBars = mnuMainView->addMenu("Symbolleisten");
+  mnuToolBars = mnuMainView->addMenu("&Symbolleisten");
   auto toggle = [this](const QString &caption, QToolBar *bar) {
     QAction *a = mnuToolBars->addAction(caption);
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [bar](bool checked) { bar->setVisible(checked); });
     return a;
   };
-  mnuShowTBStandard = toggle("Standard", bars.at(0));
-  mnuShowTBEdit = toggle("Bearbeiten", bars.at(1));
-  mnuShowTBDraw = toggle("Zeichnen", bars.at(2));
-  mnuShowTBEffects = toggle("Effekte", bars.at(3));
-  mnuShowTBLayers = toggle("Farbkanäle", bars.at(4));
+  mnuShowTBStandard = toggle("&Standard", bars.at(0));
+  mnuShowTBEdit = toggle("&Bearbeiten", bars.at(1));
+  mnuShowTBDraw = toggle("&Zeichnen", bars.at(2));
+  mnuShowTBEffects = toggle("&Effekte", bars.at(3));
+  mnuShowTBLayers = toggle("&Farbkanäle", bars.at(4));
   connect(mnuToolBars, &QMenu::aboutToShow, this, [this] { mnuToolBarsClick(); });
   PopupMenuToolBars = new QMenu(&FWindow);
   for (QAction *a : {mnuShowTBStandard, mnuShowTBEdit, mnuShowTBDraw, mnuShowTBEffects, mnuShowTBLayers})
     PopupMenuToolBars->addAction(a);
   connect(PopupMenuToolBars, &QMenu::aboutToShow, this, [this] { PopupMenuToolBarsPopup(); });
 
-  mnuMainExtras = new QMenu("Extras", &FWindow);
+  mnuMainExtras = new QMenu("E&xtras", &FWindow);
   mnuMainExtras->addAction(ActOptions);
-  mnuMainHelp = new QMenu("Hilfe", &FWindow);
+  mnuMainHelp = new QMenu("&Hilfe", &FWindow);
   mnuMainHelp->addAction(ActHelpContents);
   mnuMainHelp->addAction(ActHelpSearch);
   mnuMainHelp->addAction(ActHelpHelp);

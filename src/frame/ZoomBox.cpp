@@ -85,35 +85,77 @@ void TZoomBox::CBZoomChange() {
   FStatus.SetStatusText(7, QString::number(z) + " %");
 }
 
-void TZoomBox::StepZoom(TfrmChild &doc, int direction) {
-  if (direction == 0)
-    return;
+std::vector<int> TZoomBox::Steps() const {
+  std::vector<int> steps;
+  for (int i = 0; i < CBZoom->count(); ++i) {
+    int value = 0;
+    if (TryLenientStrToInt(CBZoom->itemText(i).toStdString(), value))
+      steps.push_back(value);
+  }
+  return steps;
+}
+
+bool TZoomBox::Activate(TfrmChild &doc) {
   if (FDocuments.ActiveChild() != &doc)
     FDocuments.ShowDocument(doc);
-  if (FDocuments.ActiveChild() != &doc)
+  return FDocuments.ActiveChild() == &doc;
+}
+
+void TZoomBox::Choose(int zoom) {
+  {
+    const QSignalBlocker block(CBZoom);
+    int index = -1;
+    for (int i = 0; i < CBZoom->count() && index < 0; ++i) {
+      int value = 0;
+      if (TryLenientStrToInt(CBZoom->itemText(i).toStdString(), value) && value == zoom)
+        index = i;
+    }
+    CBZoom->setCurrentIndex(index);
+    CBZoom->setEditText(index >= 0 ? CBZoom->itemText(index) : QString::number(zoom) + " %");
+  }
+  CBZoomChange();
+}
+
+void TZoomBox::StepZoom(TfrmChild &doc, int direction) {
+  if (direction == 0 || !Activate(doc))
     return;
   // The next entry of the list above (or below) the document's zoom.
   const int zoom = doc.Zoom();
+  const std::vector<int> steps = Steps();
   int next = -1;
-  for (int i = 0; i < CBZoom->count(); ++i) {
-    int value = 0;
-    if (!TryLenientStrToInt(CBZoom->itemText(i).toStdString(), value))
-      continue;
+  for (int value : steps) {
     if (direction > 0 && value > zoom) {
-      next = i;
+      next = value;
       break;
     }
     if (direction < 0 && value < zoom)
-      next = i;
+      next = value;
   }
-  if (next < 0)
+  if (next >= 0)
+    Choose(next);
+}
+
+void TZoomBox::ZoomTo(TfrmChild &doc, int zoom) {
+  if (Activate(doc))
+    Choose(zoom);
+}
+
+void TZoomBox::FitToWindow(TfrmChild &doc) {
+  if (!Activate(doc))
     return;
-  {
-    const QSignalBlocker block(CBZoom);
-    CBZoom->setCurrentIndex(next);
-    CBZoom->setEditText(CBZoom->itemText(next));
+  // The room the picture has once the scroll bars are gone; when not even
+  // the smallest entry fits, the smallest it is.
+  const QSize room = doc.ScrollBox->maximumViewportSize();
+  const int64_t w = doc.Bitmap().Width(), h = doc.Bitmap().Height();
+  const std::vector<int> steps = Steps();
+  if (steps.empty())
+    return;
+  int fit = steps.front();
+  for (int step : steps) {
+    if (w * step / 100 <= room.width() && h * step / 100 <= room.height())
+      fit = std::max(fit, step);
   }
-  CBZoomChange();
+  Choose(fit);
 }
 
 void TZoomBox::ShowZoom(int zoom) {

@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class QComboBox;
 class QToolBar;
 
@@ -29,6 +31,10 @@ public:
   // Shows a document's zoom in the list and the status bar.
   void ShowZoom(int zoom) override;
   void ApplyZoom() override { CBZoomChange(); }
+  void ZoomTo(TfrmChild &doc, int zoom) override;
+  void FitToWindow(TfrmChild &doc) override;
+  // The entries of the list, in percent, smallest first.
+  std::vector<int> Steps() const;
 
   QComboBox *CBZoom = nullptr;
 
@@ -38,6 +44,12 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+  // Makes doc the active document; false when it cannot be.
+  bool Activate(TfrmChild &doc);
+  // Shows zoom in the list (its entry where it has one) and zooms the
+  // active document by it.
+  void Choose(int zoom);
+
   TDocumentList &FDocuments;
   TStatusBars &FStatus;
 };

@@ -79,6 +79,7 @@ public:
   void ShowDocument(TfrmChild &) override {}
   void MinimizeDocument(TfrmChild &) override {}
   void CloseDocument(TfrmChild &) override {}
+  void ShowNextDocument(TfrmChild &, int) override {}
   void DocumentClosing(TfrmChild *) override {}
   bool SaveDocument(TfrmChild &, const std::string &, bool) override { return false; }
   TfrmChild *CreateNewImage(int, int, TPixelFormat, TColor) override { return nullptr; }
@@ -135,6 +136,8 @@ public:
 
   // What the pieces of a frame have and the bare host does without.
   void StepZoom(TfrmChild &, int) override {}
+  void ZoomTo(TfrmChild &doc, int zoom) override { doc.SetZoom(zoom); }
+  void FitToWindow(TfrmChild &) override {}
   void ShowProgress(int) override {}
   QProgressBar *ProgressBar() const override { return nullptr; }
   void ColorPaletteMenuShown() override {}

@@ -7,6 +7,7 @@
 #include "files/dialogs/UnJPEGCompression.h"
 #include "frame_fixture.h"
 
+#include "../common/MenuText.h"
 #include "../common/TestUtil.h"
 
 #include <QAction>
@@ -413,7 +414,7 @@ TEST_F(ChildDocument, MenuBarCaptionsAndShortcuts) {
   auto captions = [](QMenu *m) {
     QStringList l;
     for (QAction *a : m->actions())
-      l << (a->isSeparator() ? "-" : a->text());
+      l << (a->isSeparator() ? "-" : Plain(a->text()));
     return l;
   };
   EXPECT_EQ(

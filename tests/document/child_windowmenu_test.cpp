@@ -3,6 +3,8 @@
 #include "document/UnNewImage.h"
 #include "frame_fixture.h"
 
+#include "../common/MenuText.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -15,14 +17,14 @@ std::vector<std::pair<QString, bool>> WindowList(TfrmChild *doc) {
   std::vector<std::pair<QString, bool>> items;
   const QList<QAction *> all = doc->Menus.mnuMainWindow->actions();
   for (qsizetype i = all.indexOf(doc->Menus.mnuSpaceWnd) + 1; i < all.size(); ++i)
-    items.emplace_back(all[i]->text(), all[i]->isChecked());
+    items.emplace_back(Plain(all[i]->text()), all[i]->isChecked());
   return items;
 }
 
 QAction *Item(TfrmChild *doc, const QString &caption) {
   doc->mnuMainWindowClick();
   for (QAction *a : doc->Menus.mnuMainWindow->actions()) {
-    if (a->text() == caption && Hint(a) == caption)
+    if (Plain(a->text()) == caption && Hint(a) == caption)
       return a;
   }
   return nullptr;
@@ -46,9 +48,11 @@ TEST_F(WindowMenu, ListsEachOpenDocumentOnce) {
   EXPECT_EQ(WindowList(b), (L{{"Neu 1.bmp", false}, {"Neu 2.bmp", true}, {"Neu 3.bmp", false}}));
   QStringList fixed;
   for (QAction *x : b->Menus.mnuMainWindow->actions()) {
-    if (x == b->Menus.mnuSpaceWnd)
+    // The fixed items end at the first separator; the keys that walk the
+    // documents follow it.
+    if (x->isSeparator())
       break;
-    fixed << x->text();
+    fixed << Plain(x->text());
   }
   EXPECT_EQ(fixed, (QStringList{"Überlappend", "Übereinander", "Nebeneinander", "Minimieren",
                                 "Alle Minimieren", "Schließen", "Alle Schließen"}));

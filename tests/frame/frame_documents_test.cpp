@@ -5,6 +5,7 @@
 #include "document/UnNewImage.h"
 #include "frame_fixture.h"
 
+#include "../common/MenuText.h"
 #include "../common/TestUtil.h"
 
 #include <QComboBox>
@@ -25,7 +26,7 @@ namespace fs = std::filesystem;
 QStringList MenuTitles(TfrmMain &frame) {
   QStringList titles;
   for (QAction *a : frame.menuBar()->actions())
-    titles << a->text();
+    titles << Plain(a->text());
   return titles;
 }
 
@@ -179,7 +180,7 @@ TEST_F(FrameDocuments, MenuBarFollowsTheActiveDocument) {
   EXPECT_EQ(MenuTitles(*Frame), (QStringList{"Datei", "Ansicht", "Extras", "Hilfe"}));
   QStringList file;
   for (QAction *a : Frame->Menus().mnuMainFile->actions())
-    file << (a->isSeparator() ? "-" : a->text());
+    file << (a->isSeparator() ? "-" : Plain(a->text()));
   EXPECT_EQ(file, (QStringList{"Neu...", "Neu aus Zwischenablage", "Öffnen...", "-", "Beenden"}));
   EXPECT_EQ(Frame->Menus().ActOpen->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
   EXPECT_EQ(Frame->Menus().ActOpen->statusTip(), "Öffnet eine Datei");
@@ -304,7 +305,7 @@ TEST_F(FrameDocuments, ToolBarMenuTogglesTheBars) {
   std::unique_ptr<QMenu> popup(Frame->createPopupMenu());
   QStringList items;
   for (QAction *a : popup->actions())
-    items << a->text();
+    items << Plain(a->text());
   EXPECT_EQ(items, (QStringList{"Standard", "Bearbeiten", "Zeichnen", "Effekte", "Farbkanäle"}));
   emit popup->aboutToShow();
   EXPECT_TRUE(Frame->Menus().mnuShowTBEffects->isChecked());

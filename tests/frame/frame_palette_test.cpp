@@ -5,6 +5,8 @@
 #include "controls/LUMColorPalette.h"
 #include "frame_fixture.h"
 
+#include "../common/MenuText.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QTest>
@@ -94,7 +96,7 @@ TEST_F(FramePalette, MenusTickTheShownSetsAndSwitchThem) {
   // The document's "Farbpalette" holds the frame's items.
   QMenu *docPalette = nullptr;
   for (QAction *a : doc->Menus.mnuMainView->actions())
-    if (a->menu() && a->text() == "Farbpalette")
+    if (a->menu() && Plain(a->text()) == "Farbpalette")
       docPalette = a->menu();
   ASSERT_TRUE(docPalette);
   EXPECT_TRUE(docPalette->actions().contains(Frame->Colors().mnuHTMLColors));

@@ -5,6 +5,8 @@
 // operation runs.
 #include "image_fixture.h"
 
+#include "../../common/MenuText.h"
+
 #include "core/Hooks.h"
 #include "ops/LUMGraphics.h"
 #include "platform/HelpJump.h"
@@ -102,7 +104,7 @@ TEST_F(ImageCommands, MenuCaptionsAndHints) {
   auto captions = [](const QMenu *m) {
     QStringList l;
     for (QAction *a : m->actions())
-      l << (a->isSeparator() ? "-" : a->text());
+      l << (a->isSeparator() ? "-" : Plain(a->text()));
     return l;
   };
   EXPECT_EQ(captions(Doc->Menus.mnuMainImage), (QStringList{"Invertieren",
@@ -128,7 +130,7 @@ TEST_F(ImageCommands, MenuCaptionsAndHints) {
   std::map<QString, QStringList> sub;
   for (QAction *a : Doc->Menus.mnuMainImage->actions()) {
     if (a->menu()) {
-      sub[a->text()] = captions(a->menu());
+      sub[Plain(a->text())] = captions(a->menu());
     } else if (!a->isSeparator()) {
       EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
