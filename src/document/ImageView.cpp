@@ -592,6 +592,34 @@ void TImageScrollBox::wheelEvent(QWheelEvent *event) {
   event->accept();
 }
 
+bool TImageScrollBox::focusNextPrevChild(bool next) {
+  QWidget *from = QApplication::focusWidget();
+  const auto subWindowOf = [](QWidget *w) {
+    for (; w; w = w->parentWidget())
+      if (w->windowType() == Qt::SubWindow)
+        return w;
+    return static_cast<QWidget *>(nullptr);
+  };
+  QWidget *own = subWindowOf(this);
+  if (!from || !own || !isAncestorOf(from))
+    return QScrollArea::focusNextPrevChild(next);
+  // The next widget of the focus chain that Tab may reach: in this document
+  // (its text objects) or outside every document, never what holds the
+  // picture or the picture itself.
+  for (QWidget *c = next ? from->nextInFocusChain() : from->previousInFocusChain(); c && c != from;
+       c = next ? c->nextInFocusChain() : c->previousInFocusChain()) {
+    if (c->window() != from->window() || !(c->focusPolicy() & Qt::TabFocus) || !c->isVisible() ||
+        !c->isEnabled() || c->focusProxy() || c->isAncestorOf(from))
+      continue;
+    QWidget *sub = subWindowOf(c);
+    if (sub && sub != own)
+      continue;
+    c->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return QScrollArea::focusNextPrevChild(next);
+}
+
 void TImageScrollBox::ZoomAt(QPointF viewportPos, int direction) {
   if (!OnZoomStep)
     return;

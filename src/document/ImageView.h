@@ -196,6 +196,10 @@ public:
 
 protected:
   void wheelEvent(QWheelEvent *event) override;
+  // The platform keeps Tab inside a document window; from the picture it
+  // goes on to the frame's controls (the toolbars, the palette), so that the
+  // keyboard reaches the tools and comes back.
+  bool focusNextPrevChild(bool next) override;
 
 private:
   void ZoomAt(QPointF viewportPos, int direction);

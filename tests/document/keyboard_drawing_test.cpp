@@ -197,6 +197,17 @@ TEST_F(KeyboardDrawingInFrame, KeysDrawWhileTheFramesShortcutsStay) {
   // Ctrl+Z still reaches the document's menu.
   QTest::keyClick(doc->Image, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(doc->Bitmap().GetPixel(70, 50), before.GetPixel(70, 50));
+
+  // Tab leaves the document for the frame's controls, Shift+Tab comes back
+  // to the picture with its cursor where it was.
+  QTest::keyClick(doc->Image, Qt::Key_Tab);
+  QWidget *next = QApplication::focusWidget();
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(Frame->DocumentList().SubWindowOf(doc)->isAncestorOf(next));
+  QTest::keyClick(next, Qt::Key_Backtab);
+  EXPECT_TRUE(doc->Image->hasFocus());
+  EXPECT_TRUE(doc->Image->KeyCursorShown());
+  EXPECT_EQ(doc->Image->KeyCursorPos(), QPoint(100, 70));
 }
 
 } // namespace

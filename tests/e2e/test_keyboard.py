@@ -67,7 +67,11 @@ class KeyboardTest(e2e.E2ETest):
         self.focus_by_tab(s, pipette, "the pipette")
         s.key("space")
         s.wait_checked("Pipette")
+        # Back in the picture the cursor is where it was, on the release
+        # point: one step up and left is the border's corner.
         self.focus_by_tab(s, view, "the picture again")
+        self.walk(s, -1, -1)
+        s.wait_status(lambda t: t.startswith("X: 79 ("))
         s.key("space", "space")
         # The fill bucket inside the rectangle.
         fill = s.button_any("Fülleimer")
@@ -75,7 +79,7 @@ class KeyboardTest(e2e.E2ETest):
         s.key("space")
         s.wait_checked("Fülleimer")
         self.focus_by_tab(s, view, "the picture once more")
-        self.walk(s, 20, 20)
+        self.walk(s, -20, -20)
         s.key("space", "space")
         s.find(name="Rückgängig (Füllung)")
 
