@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -89,6 +90,8 @@ int ControlCoord(int v, int zoom) {
 } // namespace
 
 TImageView::TImageView(QWidget *parent) : QWidget(parent) {
+  // Tab and a click give the picture the keyboard, which then draws.
+  setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(0, 0);
@@ -111,7 +114,10 @@ void TImageView::SetBitmap(std::shared_ptr<TBitmap> bitmap) {
 }
 
 void TImageView::SetZoom(int percent) {
+  // The drawing cursor stays on its picture pixel.
+  const QPoint pixel = ImagePoint(FKeyPos.x(), FKeyPos.y());
   FZoom = std::max(1, percent);
+  FKeyPos = QPoint(ControlCoord(pixel.x(), FZoom), ControlCoord(pixel.y(), FZoom));
   UpdateSize();
   update();
 }
@@ -204,6 +210,18 @@ void TImageView::paintEvent(QPaintEvent *event) {
   }
   if (Overlay)
     Overlay(painter);
+  if (FKeyCursor && hasFocus()) {
+    // Black around the pixel, white around the black: seen on every colour,
+    // and the pixel itself stays in sight.
+    const QRect cell = KeyCursorCell();
+    for (const auto &[ring, colour] : {std::pair{1, Qt::black}, std::pair{2, Qt::white}}) {
+      const QRect r = cell.adjusted(-ring, -ring, ring, ring);
+      painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+      painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+      painter.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colour);
+      painter.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colour);
+    }
+  }
 }
 
 void TImageView::EmitPress(const QPoint &pos, Qt::MouseButton button, TShiftState shift, bool dbl) {
@@ -216,6 +234,17 @@ void TImageView::EmitPress(const QPoint &pos, Qt::MouseButton button, TShiftStat
   emit ImageMouseDown(MouseButtonOf(button), shift | (dbl ? ssDouble : 0), pos.x(), pos.y());
 }
 
+void TImageView::EmitRelease(const QPoint &pos, Qt::MouseButton button, TShiftState shift) {
+  if (button == Qt::LeftButton) {
+    const bool click = FLeftDown && !FSecondPress && rect().contains(pos);
+    FLeftDown = false;
+    FSecondPress = false;
+    if (click)
+      emit ImageClick();
+  }
+  emit ImageMouseUp(MouseButtonOf(button), shift, pos.x(), pos.y());
+}
+
 void TImageView::FlushPress() {
   if (!FPendingPress)
     return;
@@ -224,6 +253,7 @@ void TImageView::FlushPress() {
 }
 
 void TImageView::mousePressEvent(QMouseEvent *event) {
+  MouseTakesOver(event->position().toPoint(), true);
   FlushPress();
   if (!Handled(event->button()))
     return;
@@ -238,6 +268,7 @@ void TImageView::mousePressEvent(QMouseEvent *event) {
 }
 
 void TImageView::mouseDoubleClickEvent(QMouseEvent *event) {
+  MouseTakesOver(event->position().toPoint(), true);
   if (!Handled(event->button()))
     return;
   // Either the held-back press of this double click, or a platform that
@@ -250,24 +281,222 @@ void TImageView::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 void TImageView::mouseMoveEvent(QMouseEvent *event) {
+  MouseTakesOver(event->position().toPoint(), false);
   FlushPress();
   FLastMousePos = event->position().toPoint();
   emit ImageMouseMove(ShiftOf(event), FLastMousePos.x(), FLastMousePos.y());
 }
 
 void TImageView::mouseReleaseEvent(QMouseEvent *event) {
+  MouseTakesOver(event->position().toPoint(), true);
   FlushPress();
   if (!Handled(event->button()))
     return;
   FLastMousePos = event->position().toPoint();
-  if (event->button() == Qt::LeftButton) {
-    const bool click = FLeftDown && !FSecondPress && rect().contains(FLastMousePos);
-    FLeftDown = false;
-    FSecondPress = false;
-    if (click)
-      emit ImageClick();
+  EmitRelease(FLastMousePos, event->button(), ShiftOf(event));
+}
+
+// --- drawing by keyboard -------------------------------------------------------
+
+void TImageView::MouseTakesOver(const QPoint &pos, bool always) {
+  // A move to where the mouse already was (the platform repeats one now and
+  // then) is no hand on the mouse.
+  if (!always && pos == FMousePos)
+    return;
+  FMousePos = pos;
+  if (FKeyDown)
+    KeyRelease(0);
+  if (FKeyCursor) {
+    FKeyCursor = false;
+    update(KeyCursorBounds());
   }
-  emit ImageMouseUp(MouseButtonOf(event->button()), ShiftOf(event), FLastMousePos.x(), FLastMousePos.y());
+}
+
+bool TImageView::IsDrawingKey(const QKeyEvent *event) const {
+  if (!FBitmap || width() <= 0 || height() <= 0)
+    return false;
+  const Qt::KeyboardModifiers keys = event->modifiers() & ~Qt::KeypadModifier;
+  switch (event->key()) {
+  case Qt::Key_Left:
+  case Qt::Key_Right:
+  case Qt::Key_Up:
+  case Qt::Key_Down:
+    return (keys & ~Qt::ShiftModifier) == 0;
+  case Qt::Key_Space:
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    return (keys & ~(Qt::ShiftModifier | Qt::ControlModifier)) == 0;
+  default:
+    return false;
+  }
+}
+
+bool TImageView::event(QEvent *event) {
+  // The picture's own keys go to it before any shortcut of the window.
+  if (event->type() == QEvent::ShortcutOverride && IsDrawingKey(static_cast<QKeyEvent *>(event))) {
+    event->accept();
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TImageView::keyPressEvent(QKeyEvent *event) {
+  if (!IsDrawingKey(event)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  const int step = (event->modifiers() & Qt::ShiftModifier) ? 10 : 1;
+  const TShiftState shift = ShiftStateOf(event->modifiers());
+  switch (event->key()) {
+  case Qt::Key_Left:
+    StepKeyCursor(-step, 0);
+    break;
+  case Qt::Key_Right:
+    StepKeyCursor(step, 0);
+    break;
+  case Qt::Key_Up:
+    StepKeyCursor(0, -step);
+    break;
+  case Qt::Key_Down:
+    StepKeyCursor(0, step);
+    break;
+  default:
+    // A held key presses and releases once.
+    if (event->isAutoRepeat())
+      break;
+    ShowKeyCursor();
+    if (event->key() != Qt::Key_Space && (shift & ssShift))
+      KeyDoubleClick(shift & ~ssShift);
+    else if (FKeyDown)
+      KeyRelease(shift);
+    else
+      KeyPress(shift);
+    break;
+  }
+}
+
+void TImageView::focusInEvent(QFocusEvent *event) {
+  QWidget::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+    ShowKeyCursor();
+  else if (FKeyCursor)
+    update(KeyCursorBounds());
+}
+
+void TImageView::focusOutEvent(QFocusEvent *event) {
+  QWidget::focusOutEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  // A popup or another window gives the focus back as it was.
+  if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+    update(KeyCursorBounds());
+    return;
+  }
+  if (FKeyCursor) {
+    FKeyCursor = false;
+    update(KeyCursorBounds());
+  }
+  // The button the keyboard holds comes up where the cursor is, once the
+  // tool that took the focus (a text object) has finished its press.
+  if (FKeyDown)
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (FKeyDown && !hasFocus())
+            KeyRelease(0);
+        },
+        Qt::QueuedConnection);
+}
+
+QRect TImageView::KeyCursorCell() const {
+  if (FZoom < 100)
+    return QRect(FKeyPos, QSize(1, 1));
+  const QPoint p = ImagePoint(FKeyPos.x(), FKeyPos.y());
+  return ControlRect(TRect(p.x(), p.y(), p.x() + 1, p.y() + 1));
+}
+
+QRect TImageView::KeyCursorBounds() const {
+  return KeyCursorCell().adjusted(-2, -2, 2, 2);
+}
+
+void TImageView::SetKeyCursor(QPoint pos) {
+  pos.setX(std::clamp(pos.x(), 0, std::max(0, width() - 1)));
+  pos.setY(std::clamp(pos.y(), 0, std::max(0, height() - 1)));
+  // From 100 % on: the first control pixel of its picture pixel.
+  if (FZoom >= 100) {
+    const QPoint pixel = ImagePoint(pos.x(), pos.y());
+    pos = QPoint(ControlCoord(pixel.x(), FZoom), ControlCoord(pixel.y(), FZoom));
+  }
+  if (FKeyCursor && pos == FKeyPos)
+    return;
+  if (FKeyCursor)
+    update(KeyCursorBounds());
+  FKeyPos = pos;
+  FKeyCursor = true;
+  update(KeyCursorBounds());
+  // The cursor stays in sight in the scrolling frame.
+  for (QWidget *w = parentWidget(); w; w = w->parentWidget())
+    if (auto *area = qobject_cast<QScrollArea *>(w)) {
+      if (area->widget()) {
+        const QPoint at = mapTo(area->widget(), KeyCursorCell().center());
+        area->ensureVisible(at.x(), at.y(), 8, 8);
+      }
+      break;
+    }
+}
+
+void TImageView::ShowKeyCursor() {
+  if (!FKeyCursor)
+    SetKeyCursor(FLastMousePos);
+}
+
+void TImageView::StepKeyCursor(int dx, int dy) {
+  ShowKeyCursor();
+  QPoint target = FKeyPos;
+  if (FZoom >= 100) {
+    const QPoint pixel = ImagePoint(FKeyPos.x(), FKeyPos.y());
+    const int w = FBitmap->Width(), h = FBitmap->Height();
+    const int px = std::clamp(pixel.x() + dx, 0, w - 1), py = std::clamp(pixel.y() + dy, 0, h - 1);
+    target = QPoint(ControlCoord(px, FZoom), ControlCoord(py, FZoom));
+  } else {
+    target += QPoint(dx, dy);
+  }
+  SetKeyCursor(target);
+  FLastMousePos = FKeyPos;
+  emit ImageMouseMove(FKeyDown ? ssLeft : 0, FKeyPos.x(), FKeyPos.y());
+}
+
+void TImageView::KeyPress(TShiftState shift) {
+  FlushPress();
+  FKeyDown = true;
+  FLastMousePos = FKeyPos;
+  EmitPress(FKeyPos, Qt::LeftButton, shift | ssLeft, false);
+}
+
+void TImageView::KeyRelease(TShiftState shift) {
+  FlushPress();
+  FKeyDown = false;
+  FLastMousePos = FKeyPos;
+  EmitRelease(FKeyPos, Qt::LeftButton, shift);
+}
+
+void TImageView::KeyDoubleClick(TShiftState shift) {
+  // The first click of the double click is the release of a held button,
+  // else a click of its own.
+  if (!FKeyDown)
+    KeyPress(shift);
+  KeyRelease(shift);
+  EmitPress(FKeyPos, Qt::LeftButton, shift | ssLeft, true);
+  EmitRelease(FKeyPos, Qt::LeftButton, shift);
+}
+
+void TImageView::DropKeyPress() {
+  if (!FKeyDown)
+    return;
+  FKeyDown = false;
+  FLeftDown = false;
+  FSecondPress = false;
 }
 
 TImageClient::TImageClient(QWidget *parent) : QWidget(parent) {
@@ -325,6 +554,8 @@ TImageScrollBox::TImageScrollBox(QWidget *parent) : QScrollArea(parent) {
   FView = FClient->View();
   setWidgetResizable(false);
   setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The picture takes the focus, not the frame around it.
+  setFocusPolicy(Qt::NoFocus);
   setWidget(client.release()); // the scroll area owns the client from here
 }
 
@@ -359,6 +590,34 @@ void TImageScrollBox::wheelEvent(QWheelEvent *event) {
   const int lines = QApplication::wheelScrollLines();
   bar->setValue(bar->value() - delta * lines * bar->singleStep() / 120);
   event->accept();
+}
+
+bool TImageScrollBox::focusNextPrevChild(bool next) {
+  QWidget *from = QApplication::focusWidget();
+  const auto subWindowOf = [](QWidget *w) {
+    for (; w; w = w->parentWidget())
+      if (w->windowType() == Qt::SubWindow)
+        return w;
+    return static_cast<QWidget *>(nullptr);
+  };
+  QWidget *own = subWindowOf(this);
+  if (!from || !own || !isAncestorOf(from))
+    return QScrollArea::focusNextPrevChild(next);
+  // The next widget of the focus chain that Tab may reach: in this document
+  // (its text objects) or outside every document, never what holds the
+  // picture or the picture itself.
+  for (QWidget *c = next ? from->nextInFocusChain() : from->previousInFocusChain(); c && c != from;
+       c = next ? c->nextInFocusChain() : c->previousInFocusChain()) {
+    if (c->window() != from->window() || !(c->focusPolicy() & Qt::TabFocus) || !c->isVisible() ||
+        !c->isEnabled() || c->focusProxy() || c->isAncestorOf(from))
+      continue;
+    QWidget *sub = subWindowOf(c);
+    if (sub && sub != own)
+      continue;
+    c->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return QScrollArea::focusNextPrevChild(next);
 }
 
 void TImageScrollBox::ZoomAt(QPointF viewportPos, int direction) {

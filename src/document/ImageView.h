@@ -10,6 +10,19 @@
 // event loop runs next, whichever comes first.
 // Coordinates are control coordinates (pixels of the zoomed picture); the
 // image pixel under control pixel X is X * 100 / zoom, truncated.
+//
+// The keyboard draws as the mouse does, without moving the pointer: while
+// the control has the focus, the arrow keys move a drawing cursor that the
+// control paints over the picture (one picture pixel a press, ten with
+// Shift; below 100 % one control pixel, the smallest step the mouse has),
+// Space or Enter presses the left button at the cursor and the next Space or
+// Enter releases it there, and Shift+Enter is a double click there (it ends
+// polylines, polygons and curves). These reach the tools as the same signals
+// in the same order as the mouse's. Shift and Ctrl held with Space or Enter
+// are part of the press and release, as with the mouse; moves carry only the
+// held button. The cursor shows from the first such key, or when the focus
+// comes by Tab, at the last mouse position, and hides while the mouse moves
+// over the control or the focus is elsewhere.
 #pragma once
 
 #include "core/Bitmap.h"
@@ -52,6 +65,15 @@ public:
   // Control position of the latest mouse event (the release for a click).
   QPoint LastMousePos() const { return FLastMousePos; }
 
+  // The drawing cursor of the keyboard: shown, its control position, and
+  // whether the keyboard holds the button down.
+  bool KeyCursorShown() const { return FKeyCursor; }
+  QPoint KeyCursorPos() const { return FKeyPos; }
+  bool KeyButtonDown() const { return FKeyDown; }
+  // Escape: the button the keyboard holds is let go without a release (the
+  // document cancels the figure in progress itself).
+  void DropKeyPress();
+
   // Painted over the picture after it, in control coordinates: marks of the
   // work in progress that are no part of the picture. Whoever changes what
   // it paints calls update().
@@ -77,12 +99,30 @@ protected:
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
   void mouseDoubleClickEvent(QMouseEvent *event) override;
+  bool event(QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
 
 private:
   void BitmapChanged(const TRect &r);
   void UpdateSize();
   void FlushPress();
   void EmitPress(const QPoint &pos, Qt::MouseButton button, TShiftState shift, bool dbl);
+  void EmitRelease(const QPoint &pos, Qt::MouseButton button, TShiftState shift);
+  // Drawing by keyboard.
+  bool IsDrawingKey(const QKeyEvent *event) const;
+  void MouseTakesOver(const QPoint &pos, bool always);
+  void ShowKeyCursor();
+  void SetKeyCursor(QPoint pos);
+  void StepKeyCursor(int dx, int dy);
+  void KeyPress(TShiftState shift);
+  void KeyRelease(TShiftState shift);
+  void KeyDoubleClick(TShiftState shift);
+  // The control pixels of the picture pixel under the cursor, and what its
+  // mark covers.
+  QRect KeyCursorCell() const;
+  QRect KeyCursorBounds() const;
 
   std::shared_ptr<TBitmap> FBitmap;
   int FToken = 0;
@@ -100,6 +140,11 @@ private:
   // FSecondPress marks the second press of a double click (no click event).
   bool FLeftDown = false;
   bool FSecondPress = false;
+  // The drawing cursor (control coordinates), and where the mouse was last.
+  bool FKeyCursor = false;
+  QPoint FKeyPos;
+  bool FKeyDown = false;
+  QPoint FMousePos{-1, -1};
   QRegion FPaintedRegion;
   bool FTrackPaints = false;
   int FPaintCount = 0;
@@ -151,6 +196,10 @@ public:
 
 protected:
   void wheelEvent(QWheelEvent *event) override;
+  // The platform keeps Tab inside a document window; from the picture it
+  // goes on to the frame's controls (the toolbars, the palette), so that the
+  // keyboard reaches the tools and comes back.
+  bool focusNextPrevChild(bool next) override;
 
 private:
   void ZoomAt(QPointF viewportPos, int direction);

@@ -94,6 +94,8 @@ void TfrmChild::ClearPoints() {
 }
 
 void TfrmChild::CancelDrawing() {
+  // A button held down by the keyboard comes up with the figure.
+  Image->DropKeyPress();
   FEngine->CancelDrawing();
 }
 

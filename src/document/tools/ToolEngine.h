@@ -9,9 +9,9 @@
 
 #include "core/Bitmap.h"
 #include "core/Types.h"
-#include "platform/MouseTypes.h"
 #include "document/tools/ToolAttributes.h"
 #include "document/tools/ToolDocument.h"
+#include "platform/MouseTypes.h"
 
 #include <QString>
 
