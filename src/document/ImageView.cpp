@@ -1,6 +1,7 @@
 #include "document/ImageView.h"
 
 #include "core/ChannelBits.h"
+#include "document/ImageViewAccessible.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -89,6 +90,7 @@ int ControlCoord(int v, int zoom) {
 } // namespace
 
 TImageView::TImageView(QWidget *parent) : QWidget(parent) {
+  InstallImageViewAccessible();
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(0, 0);
@@ -122,6 +124,7 @@ void TImageView::UpdateSize() {
   FShownWidth = w;
   FShownHeight = h;
   setFixedSize(ClampSize(int64_t(w) * FZoom / 100), ClampSize(int64_t(h) * FZoom / 100));
+  NotifyImageViewDescription(this);
 }
 
 QPoint TImageView::ImagePoint(int x, int y) const {

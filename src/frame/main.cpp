@@ -9,6 +9,7 @@
 #include "frame/PicturePreload.h"
 #include "frame/UnMain.h"
 #include "frame/UnSplashScreen.h"
+#include "platform/Accessibility.h"
 #include "platform/FileAssociations.h"
 #include "platform/HelpJump.h"
 #include "platform/MessageDlg.h"
@@ -76,6 +77,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName("Tessaro");
   QApplication::setApplicationDisplayName("Tessaro");
   QApplication::setDesktopFileName("tessaro");
+  InstallAccessibility();
   LoadShellResources();
   QApplication::setWindowIcon(QIcon::fromTheme("tessaro", QIcon(":/icons/tessaro.svg")));
 
