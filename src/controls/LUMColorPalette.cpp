@@ -555,6 +555,19 @@ void TLUMColorPalette::focusInEvent(QFocusEvent *event) {
   SetFocusCell(FFocusCell < FCurrColorCount ? FFocusCell : SelectedIndex());
 }
 
+void TLUMColorPalette::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // The grid is the stop of the Tab key; the scroll area around it, which
+  // would be a second stop without a use, is none.
+  for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+    if (auto *area = qobject_cast<QScrollArea *>(p)) {
+      if (area->widget() == this)
+        area->setFocusPolicy(Qt::NoFocus);
+      break;
+    }
+  }
+}
+
 void TLUMColorPalette::focusOutEvent(QFocusEvent *event) {
   QWidget::focusOutEvent(event);
   update();

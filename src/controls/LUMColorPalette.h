@@ -139,6 +139,7 @@ protected:
   void keyPressEvent(QKeyEvent *event) override;
   void focusInEvent(QFocusEvent *event) override;
   void focusOutEvent(QFocusEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
   int Columns() const;

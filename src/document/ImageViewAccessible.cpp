@@ -21,10 +21,29 @@ public:
   }
 };
 
+// The scroll box around the picture takes the keyboard too: it is called as
+// its picture.
+class TImageScrollBoxAccessible : public QAccessibleWidget {
+public:
+  explicit TImageScrollBoxAccessible(TImageScrollBox *box) : QAccessibleWidget(box, QAccessible::Client) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+      if (const auto *view = widget()->findChild<TImageView *>())
+        return view->accessibleName();
+    }
+    return QAccessibleWidget::text(t);
+  }
+};
+
+// The interfaces made here are kept by Qt's accessibility cache.
 QAccessibleInterface *Factory(const QString &key, QObject *object) {
   if (key == QLatin1String(TImageView::staticMetaObject.className())) {
     if (auto *view = qobject_cast<TImageView *>(object))
-      return new TImageViewAccessible(view); // kept by Qt's accessibility cache
+      return new TImageViewAccessible(view);
+  } else if (key == QLatin1String(TImageScrollBox::staticMetaObject.className())) {
+    if (auto *box = qobject_cast<TImageScrollBox *>(object))
+      return new TImageScrollBoxAccessible(box);
   }
   return nullptr;
 }

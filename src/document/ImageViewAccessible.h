@@ -14,7 +14,8 @@ class TImageView;
 // the picture).
 QString ImageViewDescription(const TImageView &view);
 
-// Makes Qt describe every image view so (once).
+// Makes Qt describe every image view so, and call the scroll box around it
+// by its picture's name (once).
 void InstallImageViewAccessible();
 
 // Tells assistive tools that the description changed (size, zoom, cursor).

@@ -3,6 +3,7 @@
 #include "frame/UnMain.h"
 
 #include "core/TempFolder.h"
+#include "document/ImageViewAccessible.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
 #include "frame/DocumentList.h"
@@ -72,6 +73,7 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
   // Before the first control: giving a control its name asks for its
   // interface, which Qt keeps.
   InstallAccessibility();
+  InstallImageViewAccessible();
   GFrame = this;
   setObjectName("frmMain");
   setWindowTitle("Tessaro");
@@ -201,6 +203,8 @@ void TfrmMain::ConnectParts() {
 }
 
 void TfrmMain::NameToolBarParts() {
+  for (QMdiArea *area : findChildren<QMdiArea *>())
+    area->setAccessibleName("Dokumente");
   // The buttons that show what does not fit into a short menu bar or
   // toolbar.
   for (QToolButton *more : menuBar()->findChildren<QToolButton *>("qt_menubar_ext_button"))

@@ -3,9 +3,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -21,10 +26,7 @@ QString WithoutMnemonic(QString text) {
 }
 
 QString BuddyText(const QWidget *control) {
-  const QWidget *parent = control->parentWidget();
-  if (!parent)
-    return {};
-  for (const QLabel *label : parent->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+  for (const QLabel *label : control->window()->findChildren<QLabel *>()) {
     if (label->buddy() == control)
       return WithoutMnemonic(label->text());
   }
@@ -164,6 +166,33 @@ QAccessibleInterface *Factory(const QString &key, QObject *object) {
   return nullptr;
 }
 
+// Names the parts that Qt makes without one as they are first shown: the
+// scroll bars, the edit of an editable list (called as its list) and the
+// frame around the pages of a dialog (called as its dialog).
+class TNamer : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject *object, QEvent *event) override {
+    if (event->type() != QEvent::Polish || !object->isWidgetType())
+      return false;
+    auto *w = static_cast<QWidget *>(object);
+    if (!w->accessibleName().isEmpty())
+      return false;
+    if (auto *bar = qobject_cast<QScrollBar *>(w)) {
+      w->setAccessibleName(bar->orientation() == Qt::Horizontal
+                               ? QStringLiteral("Waagerechte Bildlaufleiste")
+                               : QStringLiteral("Senkrechte Bildlaufleiste"));
+    } else if (qobject_cast<QLineEdit *>(w) && qobject_cast<QComboBox *>(w->parentWidget())) {
+      w->setAccessibleName(SpokenName(w->parentWidget()));
+    } else if (qobject_cast<QTabWidget *>(w)) {
+      w->setAccessibleName(w->window()->windowTitle().trimmed());
+    }
+    return false;
+  }
+};
+
 } // namespace
 
 QString SpokenName(const QWidget *control) {
@@ -185,6 +214,11 @@ void InstallAccessibility() {
     return true;
   }();
   (void)installed;
+  static QPointer<TNamer> namer;
+  if (!namer && qApp) {
+    namer = new TNamer(qApp); // owned by the application
+    qApp->installEventFilter(namer);
+  }
 }
 
 } // namespace tessaro

@@ -6,8 +6,10 @@
 //   stays pressed in, it is no check box;
 // - a toolbar is called by its title without the blanks some titles end
 //   in (Qt names a bar by the title it had when first asked).
-// Install it before the first control is made: Qt keeps the interface it
-// made first for each control.
+// - scroll bars, the edits of editable lists and the frames of tab pages
+//   get a name as they are first shown.
+// Install it before the first control is made (and after the application
+// object): Qt keeps the interface it made first for each control.
 #pragma once
 
 #include <QString>

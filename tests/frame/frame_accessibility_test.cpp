@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -35,7 +36,8 @@ QString Path(const QWidget *w) {
 bool NeedsName(const QWidget *w) {
   return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QComboBox *>(w) ||
          qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
-         qobject_cast<const QToolBar *>(w);
+         qobject_cast<const QToolBar *>(w) || qobject_cast<const QScrollBar *>(w) ||
+         (w->focusPolicy() != Qt::NoFocus && w->isVisible());
 }
 
 // Why the name of a control is no name for a person, or an empty string.
