@@ -21,8 +21,8 @@ public:
   }
 };
 
-// The scroll box around the picture takes the keyboard too: it is called as
-// its picture.
+// The scroll box around the picture takes the keyboard too: it is called
+// after its picture (not by the same name, which belongs to the picture).
 class TImageScrollBoxAccessible : public QAccessibleWidget {
 public:
   explicit TImageScrollBoxAccessible(TImageScrollBox *box) : QAccessibleWidget(box, QAccessible::Client) {}
@@ -30,7 +30,7 @@ public:
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
       if (const auto *view = widget()->findChild<TImageView *>())
-        return view->accessibleName();
+        return QStringLiteral("Ausschnitt von %1").arg(view->accessibleName());
     }
     return QAccessibleWidget::text(t);
   }

@@ -15,7 +15,7 @@ class TImageView;
 QString ImageViewDescription(const TImageView &view);
 
 // Makes Qt describe every image view so, and call the scroll box around it
-// by its picture's name (once).
+// "Ausschnitt von <picture>" (once).
 void InstallImageViewAccessible();
 
 // Tells assistive tools that the description changed (size, zoom, cursor).

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,6 +14,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace tessaro {
 
@@ -167,7 +170,8 @@ QAccessibleInterface *Factory(const QString &key, QObject *object) {
 }
 
 // Names the parts that Qt makes without one as they are first shown: the
-// scroll bars, the edit of an editable list (called as its list) and the
+// scroll bars, the edit of an editable list (called as its list, once it is
+// shown) and the
 // frame around the pages of a dialog (called as its dialog).
 class TNamer : public QObject {
 public:
@@ -175,10 +179,26 @@ public:
 
 protected:
   bool eventFilter(QObject *object, QEvent *event) override {
-    if (event->type() != QEvent::Polish || !object->isWidgetType())
+    const bool shown = event->type() == QEvent::Show;
+    if ((event->type() != QEvent::Polish && !shown) || !object->isWidgetType())
       return false;
     auto *w = static_cast<QWidget *>(object);
-    if (!w->accessibleName().isEmpty())
+    if (auto *combo = qobject_cast<QComboBox *>(w)) {
+      // The edit (and the polish) comes before the list has its name: the
+      // edit is named when the list is shown.
+      if (QLineEdit *edit = combo->lineEdit(); edit && edit->accessibleName().isEmpty())
+        edit->setAccessibleName(SpokenName(combo));
+    } else if (auto *files = qobject_cast<QFileDialog *>(w)) {
+      // Qt's own file dialog: its two lists by the words of their labels.
+      const std::pair<const char *, const char *> lists[] = {{"lookInCombo", "Suchen in"},
+                                                             {"fileTypeCombo", "Dateityp"}};
+      for (const auto &[key, name] : lists) {
+        if (auto *list = files->findChild<QComboBox *>(QLatin1String(key));
+            list && SpokenName(list).isEmpty())
+          list->setAccessibleName(QString::fromUtf8(name));
+      }
+    }
+    if (shown || !w->accessibleName().isEmpty())
       return false;
     if (auto *bar = qobject_cast<QScrollBar *>(w)) {
       w->setAccessibleName(bar->orientation() == Qt::Horizontal
