@@ -171,8 +171,8 @@ QAccessibleInterface *Factory(const QString &key, QObject *object) {
 
 // Names the parts that Qt makes without one as they are first shown: the
 // scroll bars, the edit of an editable list (called as its list, once it is
-// shown) and the
-// frame around the pages of a dialog (called as its dialog).
+// shown), the lists of Qt's file dialog and the frame around the pages of a
+// dialog (called as its dialog).
 class TNamer : public QObject {
 public:
   using QObject::QObject;
