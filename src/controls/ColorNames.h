@@ -11,4 +11,8 @@ namespace tessaro {
 // colour in its current value).
 QString ColorDescription(TColor c);
 
+// The German name of one of the 16 basic colours ("Rot", "Dunkelblau", ...),
+// the description above for every other colour.
+QString ColorName(TColor c);
+
 } // namespace tessaro

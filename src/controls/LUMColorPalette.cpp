@@ -1,14 +1,17 @@
 #include "controls/LUMColorPalette.h"
 
 #include "controls/ColorTables.h"
+#include "controls/LUMColorPaletteAccessible.h"
 #include "core/Canvas.h"
 #include "core/Hooks.h"
 #include "core/Palettes.h"
 
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <exception>
@@ -111,9 +114,13 @@ private:
 };
 
 TLUMColorPalette::TLUMColorPalette(QWidget *parent) : QWidget(parent) {
+  // Before anything asks for the grid's interface (a new name does).
+  InstallColorPaletteAccessible();
   setObjectName(QStringLiteral("LUMColorPalette"));
   setAccessibleName(QStringLiteral("Farbpalette"));
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Reached by Tab only: a click on a colour leaves the keyboard where it was.
+  setFocusPolicy(Qt::TabFocus);
   resize(525, 15);
   BuildPalette();
 }
@@ -391,6 +398,8 @@ void TLUMColorPalette::PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardModi
   // Frame the new cell.
   const int cx = (x / s) * s, cy = (y / s) * s;
   FSelectedCell = TPoint(cx + 1, cy + 1);
+  if (const int index = SelectedIndex(); index < FCurrColorCount)
+    FFocusCell = index;
   c.Brush.Style = bsClear;
   c.Pen = TPen{};
   c.Pen.Color = FFrameColor;
@@ -426,6 +435,142 @@ void TLUMColorPalette::paintEvent(QPaintEvent *) {
   const QImage image(FPicture.Bits(), FPicture.Width(), FPicture.Height(), qsizetype(FPicture.RowBytes()),
                      QImage::Format_BGR888);
   painter.drawImage(0, 0, image);
+  if (hasFocus() && FCurrColorCount > 0) {
+    // The focus frame inside the cell, visible on light and dark colours.
+    const QRect r = CellRect(FFocusCell).adjusted(2, 2, -3, -3);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(r);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(r);
+  }
+}
+
+int TLUMColorPalette::Columns() const {
+  return std::max(1, FPicture.Width() / FPaletteEntrySize);
+}
+
+QRect TLUMColorPalette::CellRect(int index) const {
+  const int s = FPaletteEntrySize, n = Columns();
+  return QRect((index % n) * s + 1, (index / n) * s + 1, s, s);
+}
+
+TColor TLUMColorPalette::CellColor(int index) const {
+  const bool clean = FClean.Width() == FPicture.Width() && FClean.Height() == FPicture.Height();
+  const QRect r = CellRect(index);
+  return CellColorAt(clean ? FClean : FPicture, r.x() + 1, r.y() + 1, FPaletteBgColor);
+}
+
+int TLUMColorPalette::CellAt(const QPoint &p) const {
+  const int s = FPaletteEntrySize, n = Columns();
+  if (p.x() < 1 || p.y() < 1 || (p.x() - 1) / s >= n)
+    return -1;
+  const int index = (p.y() - 1) / s * n + (p.x() - 1) / s;
+  return index < FCurrColorCount ? index : -1;
+}
+
+int TLUMColorPalette::SelectedIndex() const {
+  const int s = FPaletteEntrySize;
+  return (FSelectedCell.Y - 1) / s * Columns() + (FSelectedCell.X - 1) / s;
+}
+
+void TLUMColorPalette::SetFocusCell(int index) {
+  if (FCurrColorCount <= 0)
+    return;
+  FFocusCell = std::clamp(index, 0, FCurrColorCount - 1);
+  const QRect r = CellRect(FFocusCell);
+  for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+    if (auto *area = qobject_cast<QScrollArea *>(p)) {
+      if (area->widget() == this)
+        area->ensureVisible(r.center().x(), r.center().y(), r.width(), r.height());
+      break;
+    }
+  }
+  update();
+  NotifyColorPaletteFocus(this, FFocusCell);
+}
+
+void TLUMColorPalette::PickCell(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift) {
+  if (index < 0 || index >= FCurrColorCount)
+    return;
+  const QRect r = CellRect(index);
+  PaletteMouseDown(button, shift, r.x(), r.y());
+  SetFocusCell(index);
+}
+
+void TLUMColorPalette::keyPressEvent(QKeyEvent *event) {
+  if (FCurrColorCount <= 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int n = Columns();
+  const int cell = std::clamp(FFocusCell, 0, FCurrColorCount - 1);
+  int to = cell;
+  switch (event->key()) {
+  case Qt::Key_Left:
+    to = cell - 1;
+    break;
+  case Qt::Key_Right:
+    to = cell + 1;
+    break;
+  case Qt::Key_Up:
+    to = cell - n;
+    break;
+  case Qt::Key_Down:
+    to = cell + n;
+    break;
+  case Qt::Key_Home:
+    to = 0;
+    break;
+  case Qt::Key_End:
+    to = FCurrColorCount - 1;
+    break;
+  case Qt::Key_Space: {
+    // The keys say which colour, as the buttons and keys of the mouse do:
+    // Space the fill colour, Shift+Space the line colour, Ctrl+Space the
+    // paper colour.
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    if (!event->isAutoRepeat()) {
+      if (keys & Qt::ControlModifier)
+        PickCell(cell, Qt::LeftButton, Qt::ControlModifier);
+      else if (keys & Qt::ShiftModifier)
+        PickCell(cell, Qt::RightButton, Qt::NoModifier);
+      else
+        PickCell(cell, Qt::LeftButton, Qt::NoModifier);
+    }
+    event->accept();
+    return;
+  }
+  default:
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // At the edge of the grid the frame stays.
+  if (to >= 0 && to < FCurrColorCount)
+    SetFocusCell(to);
+  event->accept();
+}
+
+void TLUMColorPalette::focusInEvent(QFocusEvent *event) {
+  QWidget::focusInEvent(event);
+  SetFocusCell(FFocusCell < FCurrColorCount ? FFocusCell : SelectedIndex());
+}
+
+void TLUMColorPalette::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  // The grid is the stop of the Tab key; the scroll area around it, which
+  // would be a second stop without a use, is none.
+  for (QWidget *p = parentWidget(); p; p = p->parentWidget()) {
+    if (auto *area = qobject_cast<QScrollArea *>(p)) {
+      if (area->widget() == this)
+        area->setFocusPolicy(Qt::NoFocus);
+      break;
+    }
+  }
+}
+
+void TLUMColorPalette::focusOutEvent(QFocusEvent *event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 } // namespace tessaro

@@ -1,6 +1,9 @@
 // The colour palette grid: a picture of colour cells from which the user
 // picks colours with the mouse. Left button = fill colour, right button =
 // line colour, Ctrl = paper colour, Shift = fill and line colour together.
+// The keyboard reaches it by Tab: the arrow keys move a focus frame from
+// cell to cell, Space takes the cell as the left button does, Shift+Space
+// as the right button, Ctrl+Space as the paper colour.
 //
 // The grid shows any combination of five colour sets, laid out in this
 // order: the 20 static system colours, the 16 VGA colours, 99 standard
@@ -110,6 +113,20 @@ public:
   // rebuild runs.
   void PaletteMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
+  // The cells by index, row by row: where cell index lies in the control,
+  // its colour, and the cell under a control point (-1 for none).
+  QRect CellRect(int index) const;
+  TColor CellColor(int index) const;
+  int CellAt(const QPoint &p) const;
+  // The framed cell.
+  int SelectedIndex() const;
+  // The cell the keyboard stands on.
+  int FocusCell() const { return FFocusCell; }
+  void SetFocusCell(int index);
+  // Takes the colour of cell index as a mouse press on it with that button
+  // and keys does.
+  void PickCell(int index, Qt::MouseButton button, Qt::KeyboardModifiers shift);
+
   QSize sizeHint() const override;
 
 signals:
@@ -119,8 +136,13 @@ signals:
 protected:
   void paintEvent(QPaintEvent *event) override;
   void mousePressEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
+  void showEvent(QShowEvent *event) override;
 
 private:
+  int Columns() const;
   enum class TBuildEnd { Finished, StartOver, Destroyed };
   class TBuild;
   TBuildEnd RunBuild(const std::shared_ptr<const TBitmap> &source);
@@ -144,6 +166,7 @@ private:
   TColor FLineColor = clBlack;
   TColor FPaperColor = clWhite;
   TPoint FSelectedCell{1, 1};
+  int FFocusCell = 0;
   bool FUpdating = true;
 
   bool FBuilding = false;

@@ -1,6 +1,7 @@
 #include "document/ImageView.h"
 
 #include "core/ChannelBits.h"
+#include "document/ImageViewAccessible.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -92,6 +93,7 @@ int ControlCoord(int v, int zoom) {
 TImageView::TImageView(QWidget *parent) : QWidget(parent) {
   // Tab and a click give the picture the keyboard, which then draws.
   setFocusPolicy(Qt::StrongFocus);
+  InstallImageViewAccessible();
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFixedSize(0, 0);
@@ -128,6 +130,7 @@ void TImageView::UpdateSize() {
   FShownWidth = w;
   FShownHeight = h;
   setFixedSize(ClampSize(int64_t(w) * FZoom / 100), ClampSize(int64_t(h) * FZoom / 100));
+  NotifyImageViewDescription(this);
 }
 
 QPoint TImageView::ImagePoint(int x, int y) const {

@@ -3,6 +3,7 @@
 #include "frame/UnMain.h"
 
 #include "core/TempFolder.h"
+#include "document/ImageViewAccessible.h"
 #include "document/UnChild.h"
 #include "document/UndoCache.h"
 #include "frame/DocumentList.h"
@@ -20,6 +21,7 @@
 #include "frame/ToolBarRows.h"
 #include "frame/WinImageBars.h"
 #include "frame/ZoomBox.h"
+#include "platform/Accessibility.h"
 #include "platform/Beep.h"
 #include "platform/ClipboardImage.h"
 #include "platform/Hints.h"
@@ -68,6 +70,10 @@ TfrmMain *TfrmMain::Instance() {
 }
 
 TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
+  // Before the first control: giving a control its name asks for its
+  // interface, which Qt keeps.
+  InstallAccessibility();
+  InstallImageViewAccessible();
   GFrame = this;
   setObjectName("frmMain");
   setWindowTitle("Tessaro");
@@ -197,13 +203,17 @@ void TfrmMain::ConnectParts() {
 }
 
 void TfrmMain::NameToolBarParts() {
+  for (QMdiArea *area : findChildren<QMdiArea *>())
+    area->setAccessibleName("Dokumente");
   // The buttons that show what does not fit into a short menu bar or
   // toolbar.
   for (QToolButton *more : menuBar()->findChildren<QToolButton *>("qt_menubar_ext_button"))
     SetHint(more, "Weitere Menüs");
   for (QToolBar *bar : findChildren<QToolBar *>()) {
-    if (bar->accessibleName().isEmpty())
-      bar->setAccessibleName(bar->windowTitle().trimmed());
+    // Some titles end in blanks for the look of a floating bar; a screen
+    // reader says the name without them.
+    const QString name = bar->accessibleName().isEmpty() ? bar->windowTitle() : bar->accessibleName();
+    bar->setAccessibleName(name.trimmed());
     for (QToolButton *more : bar->findChildren<QToolButton *>("qt_toolbar_ext_button"))
       SetHint(more, "Weitere Schaltflächen");
   }

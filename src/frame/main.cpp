@@ -10,6 +10,7 @@
 #include "frame/PicturePreload.h"
 #include "frame/UnMain.h"
 #include "frame/UnSplashScreen.h"
+#include "platform/Accessibility.h"
 #include "platform/FileAssociations.h"
 #include "platform/HelpJump.h"
 #include "platform/MessageDlg.h"
@@ -77,6 +78,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationName("Tessaro");
   QApplication::setApplicationDisplayName("Tessaro");
   QApplication::setDesktopFileName("tessaro");
+  InstallAccessibility();
   LoadShellResources();
   // The desktop's palette and font as Qt found them; a dark desktop that Qt
   // cannot ask is read from its GTK settings.

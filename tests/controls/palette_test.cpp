@@ -3,6 +3,7 @@
 // with channel masks and the colour limit, and rebuilds started from events
 // that run inside a rebuild.
 #include "ControlsTestUtil.h"
+#include "controls/ColorNames.h"
 #include "controls/ColorTables.h"
 #include "controls/LUMColorPalette.h"
 #include "core/Palettes.h"
@@ -534,6 +535,110 @@ TEST_F(PaletteReentryTest, PaletteDestroyedDuringARebuild) {
   QTimer::singleShot(0, qApp, [&] { p.reset(); });
   raw->SetPaletteType(pltBitmap);
   EXPECT_EQ(p, nullptr);
+}
+
+// The keyboard does what the mouse does: the arrows move the focus frame,
+// Space takes the cell as the left button, Shift+Space as the right button,
+// Ctrl+Space as the paper colour; the frame stops at the grid's edges.
+TEST_F(PaletteMouseTest, KeyboardMovesTheFocusAndPicksAsTheMouse) {
+  constexpr TColor F = 0x111111, L = 0x222222, P = 0x333333;
+  const int perRow = PerRow(*Palette);
+  ASSERT_GT(perRow, 2);
+  Palette->SetFocusCell(0);
+  const struct {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Mods;
+    int FocusAfter;
+  } moves[] = {
+      {Qt::Key_Left, Qt::NoModifier, 0},
+      {Qt::Key_Up, Qt::NoModifier, 0},
+      {Qt::Key_Right, Qt::NoModifier, 1},
+      {Qt::Key_Down, Qt::NoModifier, 1 + perRow},
+      {Qt::Key_Down, Qt::NoModifier, 1 + 2 * perRow},
+      {Qt::Key_Up, Qt::NoModifier, 1 + perRow},
+      {Qt::Key_End, Qt::NoModifier, 95},
+      {Qt::Key_Down, Qt::NoModifier, 95},
+      {Qt::Key_Right, Qt::NoModifier, 95},
+      {Qt::Key_Home, Qt::NoModifier, 0},
+  };
+  for (const auto &m : moves) {
+    QTest::keyClick(Palette.get(), m.Key, m.Mods);
+    EXPECT_EQ(Palette->FocusCell(), m.FocusAfter) << "key " << m.Key;
+  }
+  const struct {
+    Qt::KeyboardModifiers Mods;
+    bool Fill, Line, Paper;
+  } picks[] = {
+      {Qt::NoModifier, true, false, false},
+      {Qt::ShiftModifier, false, true, false},
+      {Qt::ControlModifier, false, false, true},
+  };
+  int cell = 30;
+  for (const auto &c : picks) {
+    Palette->SetFillColor(F);
+    Palette->SetLineColor(L);
+    Palette->SetPaperColor(P);
+    Palette->SetFocusCell(cell);
+    TSelections sel(*Palette);
+    const TColor picked = CellColor(*Palette, cell);
+    QTest::keyClick(Palette.get(), Qt::Key_Space, c.Mods);
+    ASSERT_EQ(sel.Entries.size(), 1u) << int(c.Mods);
+    EXPECT_EQ(sel.Entries[0].Fill, c.Fill ? picked : F) << int(c.Mods);
+    EXPECT_EQ(sel.Entries[0].Line, c.Line ? picked : L) << int(c.Mods);
+    EXPECT_EQ(sel.Entries[0].Paper, c.Paper ? picked : P) << int(c.Mods);
+    EXPECT_EQ(Palette->SelectedIndex(), cell);
+    EXPECT_EQ(Palette->SelectedCell(),
+              TPoint(CellOrigin(*Palette, cell).x(), CellOrigin(*Palette, cell).y()));
+    ++cell;
+  }
+  // A click moves the keyboard's frame to the clicked cell.
+  Click(50, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(Palette->FocusCell(), 50);
+  EXPECT_EQ(Palette->CellAt(CellOrigin(*Palette, 50) + QPoint(3, 3)), 50);
+  EXPECT_EQ(Palette->CellAt(CellOrigin(*Palette, 96 + 3) + QPoint(3, 3)), -1);
+}
+
+// Assistive tools see each cell as an item named by its colour, the framed
+// one selected; an item's actions take its colour as the mouse does.
+TEST_F(PaletteMouseTest, EveryCellIsANamedAccessibleItem) {
+  Palette->SetPaletteType(pltVGA | pltStandard);
+  QAccessibleInterface *list = QAccessible::queryAccessibleInterface(Palette.get());
+  ASSERT_TRUE(list);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), Palette->CurrColorCount());
+  EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Schwarz"); // the first VGA colour
+  EXPECT_EQ(list->child(9)->text(QAccessible::Name), "Rot");
+  for (int i = 0; i < list->childCount(); ++i) {
+    QAccessibleInterface *cell = list->child(i);
+    ASSERT_TRUE(cell && cell->isValid()) << i;
+    EXPECT_EQ(cell, list->child(i)) << "asked twice, one interface";
+    EXPECT_EQ(list->indexOfChild(cell), i);
+    EXPECT_EQ(cell->role(), QAccessible::ListItem);
+    EXPECT_EQ(cell->text(QAccessible::Name), ColorName(Palette->CellColor(i))) << i;
+    EXPECT_FALSE(cell->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(cell->parent()->object(), Palette.get());
+  }
+  EXPECT_EQ(ColorName(RGB(255, 128, 0)), QStringLiteral("Rot 255, Grün 128, Blau 0"));
+  const QRect r = list->child(17)->rect();
+  EXPECT_EQ(list->childAt(r.center().x(), r.center().y()), list->child(17));
+
+  EXPECT_TRUE(list->child(0)->state().selected);
+  QAccessibleActionInterface *action = list->child(17)->actionInterface();
+  ASSERT_TRUE(action);
+  TSelections sel(*Palette);
+  action->doAction(QStringLiteral("Als Linienfarbe"));
+  ASSERT_EQ(sel.Entries.size(), 1u);
+  EXPECT_EQ(Palette->LineColor(), Palette->CellColor(17));
+  EXPECT_TRUE(list->child(17)->state().selected);
+  EXPECT_FALSE(list->child(0)->state().selected);
+  action->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(Palette->FillColor(), Palette->CellColor(17));
+
+  // Fewer cells after a rebuild: the items past the end are gone.
+  QAccessibleInterface *last = list->child(list->childCount() - 1);
+  Palette->SetPaletteType(pltVGA);
+  EXPECT_EQ(list->childCount(), 16);
+  EXPECT_FALSE(last->isValid());
 }
 
 TEST(ColorPalette, HintAndAccessibleName) {
