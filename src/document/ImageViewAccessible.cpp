@@ -56,11 +56,15 @@ QString ImageViewDescription(const TImageView &view) {
     return QStringLiteral("Kein Bild");
   QString text =
       QStringLiteral("%1 × %2 Pixel, Zoom %3 %").arg(bitmap->Width()).arg(bitmap->Height()).arg(view.Zoom());
-  const QPoint mouse = view.LastMousePos();
-  if (view.rect().contains(mouse)) {
-    const QPoint p = view.ImagePoint(mouse.x(), mouse.y());
+  // The drawing cursor of the keyboard while it shows, else the mouse.
+  const bool keys = view.KeyCursorShown();
+  const QPoint at = keys ? view.KeyCursorPos() : view.LastMousePos();
+  if (view.rect().contains(at)) {
+    const QPoint p = view.ImagePoint(at.x(), at.y());
     if (p.x() >= 0 && p.y() >= 0 && p.x() < bitmap->Width() && p.y() < bitmap->Height())
-      text += QStringLiteral(", Farbe unter dem Zeiger: ") + ColorName(bitmap->GetPixel(p.x(), p.y()));
+      text += (keys ? QStringLiteral(", Farbe unter dem Zeichencursor: ")
+                    : QStringLiteral(", Farbe unter dem Zeiger: ")) +
+              ColorName(bitmap->GetPixel(p.x(), p.y()));
   }
   return text;
 }

@@ -1,6 +1,7 @@
 """A drawing made and saved by the keyboard alone: Tab reaches the tool
-buttons and the picture, the arrow keys move the picture's drawing cursor,
-Space presses and releases there; the mouse pointer never moves."""
+buttons, the palette and the picture, the arrow keys move the picture's
+drawing cursor or the palette's chosen colour, Space presses and releases
+there or takes the colour; the mouse pointer never moves."""
 
 import pyatspi
 
@@ -8,6 +9,24 @@ import tessaro_e2e as e2e
 
 BLACK = (0, 0, 0)
 WHITE = (255, 255, 255)
+# The basic colours the palette calls by their German names; all others
+# are called "Rot r, Grün g, Blau b".
+NAMED = {"Schwarz": BLACK, "Dunkelrot": (128, 0, 0), "Dunkelgrün": (0, 128, 0),
+         "Oliv": (128, 128, 0), "Dunkelblau": (0, 0, 128), "Violett": (128, 0, 128),
+         "Blaugrün": (0, 128, 128), "Hellgrau": (192, 192, 192), "Grau": (128, 128, 128),
+         "Rot": (255, 0, 0), "Hellgrün": (0, 255, 0), "Gelb": (255, 255, 0),
+         "Blau": (0, 0, 255), "Magenta": (255, 0, 255), "Cyan": (0, 255, 255),
+         "Weiß": WHITE}
+
+
+def colour_of(name):
+    """The colour a palette item's name says, or None."""
+    if name in NAMED:
+        return NAMED[name]
+    parts = name.replace(",", "").split()
+    if len(parts) == 6 and parts[0] == "Rot" and parts[2] == "Grün" and parts[4] == "Blau":
+        return tuple(int(parts[i]) for i in (1, 3, 5))
+    return None
 
 
 class KeyboardTest(e2e.E2ETest):
@@ -62,17 +81,24 @@ class KeyboardTest(e2e.E2ETest):
         s.key("Return")
         s.find(name="Rückgängig (Abgerundetes Rechteck)")
 
-        # The pipette on the black border takes black as the fill colour.
-        pipette = s.button_any("Pipette")
-        self.focus_by_tab(s, pipette, "the pipette")
+        # The fill colour from the palette: Tab into it, the arrow keys to a
+        # colour that is neither black nor white, Space takes it as the left
+        # mouse button would.
+        palette = e2e.wait_until(lambda: next(
+            iter(s.find_all(role=pyatspi.ROLE_LIST, name_start="Linke Maustaste")), None),
+            10, "the palette")
+        self.focus_by_tab(s, palette, "the palette")
+        chosen = None
+        for _ in range(40):
+            s.key("Right")
+            items = [n for n in s.find_all(role=pyatspi.ROLE_LIST_ITEM, root=palette)
+                     if n.getState().contains(pyatspi.STATE_FOCUSED)]
+            colour = colour_of(items[0].name) if items else None
+            if colour not in (None, BLACK, WHITE):
+                chosen = colour
+                break
+        self.assertIsNotNone(chosen, "no coloured item reached by the arrow keys")
         s.key("space")
-        s.wait_checked("Pipette")
-        # Back in the picture the cursor is where it was, on the release
-        # point: one step up and left is the border's corner.
-        self.focus_by_tab(s, view, "the picture again")
-        self.walk(s, -1, -1)
-        s.wait_status(lambda t: t.startswith("X: 79 ("))
-        s.key("space", "space")
         # The fill bucket inside the rectangle.
         fill = s.button_any("Fülleimer")
         self.focus_by_tab(s, fill, "the fill bucket")
@@ -89,7 +115,7 @@ class KeyboardTest(e2e.E2ETest):
         self.assertEqual(rows[30][20], BLACK, "the rectangle's corner where Space pressed")
         self.assertEqual(rows[69][79], BLACK, "the corner before the release point")
         self.assertEqual(rows[70][80], WHITE, "the release point itself lies outside")
-        self.assertEqual(rows[50][40], BLACK, "filled inside with the picked colour")
+        self.assertEqual(rows[50][40], chosen, "filled inside with the palette's colour")
         self.assertEqual(rows[150][200], WHITE, "the paper elsewhere")
 
 
