@@ -67,19 +67,25 @@ void TStandardBar::Create(TZoomBox &zoom) {
   TBWndTileHor = button("Übereinander", icon(TStandardGlyph::TileHorizontally),
                         [this] { FDocuments.TileDocumentsHorizontally(); });
   bar->addSeparator();
-  TBHelp = button("Hilfe", icon(TStandardGlyph::Help), [] { HelpContents(); });
+  // The help button is a menu button from the start (its menu is filled at
+  // the first show): screen readers reach the menu through the button.
+  TBHelp = new QToolButton;
   TBHelp->setPopupMode(QToolButton::MenuButtonPopup);
+  PopupMenuHelp = new QMenu(&FWindow);
+  TBHelp->setMenu(PopupMenuHelp);
+  TBHelp->setIcon(icon(TStandardGlyph::Help));
+  SetHint(TBHelp, "Hilfe");
+  bar->addWidget(TBHelp);
+  connect(TBHelp, &QToolButton::clicked, this, [] { HelpContents(); });
 }
 
 void TStandardBar::BuildHelpMenu() {
   // One item per book and topic of the help contents.
-  PopupMenuHelp = new QMenu(&FWindow);
   HelpPopupMenu = new TLUMHelpPopupMenu(&FWindow);
   HelpPopupMenu->SetTopicWord("Übersicht");
   HelpPopupMenu->SetShowErrors(false);
   HelpPopupMenu->SetPopupMenu(PopupMenuHelp);
   HelpPopupMenu->BuildMenu();
-  TBHelp->setMenu(PopupMenuHelp);
 }
 
 void TStandardBar::UpdateClipboardButtons() {

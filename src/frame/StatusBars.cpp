@@ -48,6 +48,10 @@ void TStatusBars::Create() {
     FClassicWidths.push_back(p.Width);
   StatusBarChild = new TStatusPanels(panels, &FWindow);
   StatusBarChild->setObjectName("StatusBarChild");
+  // The panels keep their widths; a window narrower than all of them cuts
+  // the last ones off instead of growing (the frame still fits 1024 pixels).
+  for (TStatusPanels *bar : {StatusBarMain, StatusBarChild})
+    bar->setSizePolicy(QSizePolicy::Ignored, bar->sizePolicy().verticalPolicy());
   FitPanels();
 }
 

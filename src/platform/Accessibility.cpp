@@ -160,7 +160,7 @@ QAccessibleInterface *Factory(const QString &key, QObject *object) {
   } else if (key == QLatin1String("QToolButton")) {
     // A button with a menu keeps Qt's interface, which opens the menu.
     auto *button = qobject_cast<QToolButton *>(object);
-    if (button && !button->menu())
+    if (button && !button->menu() && button->popupMode() != QToolButton::MenuButtonPopup)
       return new TToolButtonAccessible(button);
   } else if (key == QLatin1String("QToolBar")) {
     if (auto *bar = qobject_cast<QToolBar *>(object))

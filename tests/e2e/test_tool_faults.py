@@ -39,8 +39,9 @@ class ToolFaultsTest(e2e.E2ETest):
 
     def pick(self, combo, item):
         self.s.click_on(combo)
-        self.s.click_on(self.s.find(role=pyatspi.ROLE_LIST_ITEM, name=item, root=combo))
-        e2e.wait_until(lambda: combo.name == item, 10, "%r chosen" % item)
+        node = self.s.find(role=pyatspi.ROLE_LIST_ITEM, name=item, root=combo)
+        self.s.click_on(node)
+        e2e.wait_until(lambda: node.getState().contains(pyatspi.STATE_SELECTED), 10, "%r chosen" % item)
 
     def saved(self, name):
         return self.s.pixels(self.s.save_as(name))
@@ -86,8 +87,8 @@ class ToolFaultsTest(e2e.E2ETest):
     def test_wide_dashed_polyline_leaves_only_itself(self):
         s = self.s
         self.choose("Weitere Linien", "Polylinie")
-        self.pick(self.lines_bar_list(3), "5")
-        self.pick(self.lines_bar_list(4), "psDash")
+        self.pick(self.lines_bar_list(3), "5 Pixel")
+        self.pick(self.lines_bar_list(4), "Gestrichelt")
         # Clicked where they are meant, without the hand's usual pixel.
         for point in ((10, 10), (100, 15), (90, 70)):
             s.click(*self.at(*point), jitter=0)
