@@ -3,6 +3,7 @@
 #pragma once
 
 #include "document/UnChild.h"
+#include "document/UnNewImage.h"
 #include "document/UndoCache.h"
 #include "frame/DocumentList.h"
 #include "frame/DrawToolBar.h"
@@ -27,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -96,6 +98,27 @@ protected:
   TfrmChild *First() { return Frame->DocumentList().Documents().at(0); }
 
   std::unique_ptr<TfrmMain> Frame;
+};
+
+// A shown, active frame that takes keys as the user presses them.
+class KeyboardFrameTest : public FrameTest {
+protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    Frame->activateWindow();
+    QApplication::setActiveWindow(Frame.get());
+    Flush();
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(Frame.get(), key, mods);
+    Flush();
+  }
+  TfrmChild *NewImage() {
+    TfrmNewImage dlg(*Frame);
+    TfrmChild *child = dlg.BitBtnOKClick();
+    Flush();
+    return child;
+  }
 };
 
 } // namespace tessaro::test

@@ -21,25 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FrameKeys : public FrameTest {
-protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    Frame->activateWindow();
-    QApplication::setActiveWindow(Frame.get());
-    Flush();
-  }
-  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(Frame.get(), key, mods);
-    Flush();
-  }
-  TfrmChild *NewImage() {
-    TfrmNewImage dlg(*Frame);
-    TfrmChild *child = dlg.BitBtnOKClick();
-    Flush();
-    return child;
-  }
-};
+using FrameKeys = KeyboardFrameTest;
 
 void Paint(TfrmChild *doc, const std::string &caption, TColor color) {
   ASSERT_TRUE(doc->AddUndoStep(caption));

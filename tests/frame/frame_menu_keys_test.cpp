@@ -17,24 +17,8 @@
 namespace tessaro::test {
 namespace {
 
-class FrameMenuKeys : public FrameTest {
+class FrameMenuKeys : public KeyboardFrameTest {
 protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    Frame->activateWindow();
-    QApplication::setActiveWindow(Frame.get());
-    Flush();
-  }
-  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(Frame.get(), key, mods);
-    Flush();
-  }
-  TfrmChild *NewImage() {
-    TfrmNewImage dlg(*Frame);
-    TfrmChild *child = dlg.BitBtnOKClick();
-    Flush();
-    return child;
-  }
   TfrmChild *Active() const { return Frame->DocumentList().ActiveChild(); }
   QString ZoomShown() const { return Frame->Zoom().CBZoom->currentText().trimmed(); }
 };
