@@ -2,7 +2,11 @@
 """Starts a program on an X display and prints the milliseconds until a
 viewable top-level window whose name matches a pattern appears.
 
-    window_probe.py PATTERN -- PROGRAM [ARGS...]
+    window_probe.py [--memory SECONDS] PATTERN -- PROGRAM [ARGS...]
+
+With --memory it waits SECONDS more once the window is there and prints,
+after the milliseconds, the program's resident size then and its peak
+resident size so far (VmRSS and VmHWM, in kB).
 
 PATTERN is a Python regular expression matched against the window names of
 the root's children and grandchildren (window managers reparent). The
@@ -73,19 +77,39 @@ def viewable_names(display):
     return names
 
 
+def resident_kb(pid):
+    sizes = {}
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            key, _, value = line.partition(":")
+            if key in ("VmRSS", "VmHWM"):
+                sizes[key] = int(value.split()[0])
+    return sizes.get("VmRSS", 0), sizes.get("VmHWM", 0)
+
+
 def main():
-    if len(sys.argv) < 4 or sys.argv[2] != "--":
+    args = sys.argv[1:]
+    settle = None
+    if len(args) >= 2 and args[0] == "--memory":
+        settle = float(args[1])
+        args = args[2:]
+    if len(args) < 3 or args[1] != "--":
         sys.exit(__doc__)
-    pattern = re.compile(sys.argv[1])
+    pattern = re.compile(args[0])
     display = xlib.XOpenDisplay(None)
     if not display:
         sys.exit("no X display")
     start = time.perf_counter()
-    program = subprocess.Popen(sys.argv[3:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = subprocess.Popen(args[2:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         while time.perf_counter() - start < 60:
             if any(pattern.search(n) for n in viewable_names(display)):
-                print("%.0f" % ((time.perf_counter() - start) * 1000))
+                ms = "%.0f" % ((time.perf_counter() - start) * 1000)
+                if settle is None:
+                    print(ms)
+                else:
+                    time.sleep(settle)
+                    print(ms, *resident_kb(program.pid))
                 return
             time.sleep(0.001)
         print("timeout")
