@@ -1,5 +1,7 @@
 #include "info/ColorMemo.h"
 
+#include "platform/TextContrast.h"
+
 #include <QFontDatabase>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
@@ -40,7 +42,7 @@ protected:
   void highlightBlock(const QString &text) override {
     for (const TColorRule &rule : FMemo.Rules()) {
       QTextCharFormat format;
-      format.setForeground(rule.Color);
+      format.setForeground(ReadableOn(rule.Color, FMemo.palette().color(QPalette::Base)));
       for (const QString &keyword : rule.Keywords)
         ForEachMatch(text, keyword, [&](int start, int length) { setFormat(start, length, format); });
     }
@@ -56,10 +58,14 @@ TColorMemo::TColorMemo(QWidget *parent) : QPlainTextEdit(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Text, Qt::black);
-  setPalette(pal);
   FHighlighter = new THighlighter(*this);
+}
+
+void TColorMemo::changeEvent(QEvent *event) {
+  QPlainTextEdit::changeEvent(event);
+  // The keywords' shades follow a new palette.
+  if (event->type() == QEvent::PaletteChange && FHighlighter)
+    FHighlighter->rehighlight();
 }
 
 void TColorMemo::SetRules(std::vector<TColorRule> rules) {
@@ -69,10 +75,11 @@ void TColorMemo::SetRules(std::vector<TColorRule> rules) {
 
 QColor TColorMemo::ColorAt(int position) const {
   const QTextBlock block = document()->findBlock(position);
+  const QColor plain = palette().color(QPalette::Text);
   if (!block.isValid())
-    return Qt::black;
+    return plain;
   const int offset = position - block.position();
-  QColor color = Qt::black;
+  QColor color = plain;
   for (const QTextLayout::FormatRange &range : block.layout()->formats())
     if (offset >= range.start && offset < range.start + range.length &&
         range.format.hasProperty(QTextFormat::ForegroundBrush))

@@ -22,9 +22,13 @@ public:
   void SetRules(std::vector<TColorRule> rules);
   const std::vector<TColorRule> &Rules() const { return FRules; }
 
-  // The colour the memo paints a character of the text in (black where no
-  // keyword covers it).
+  // The colour the memo paints a character of the text in: the palette's
+  // text colour where no keyword covers it; a keyword's colour, in the shade
+  // that reads on the palette's background.
   QColor ColorAt(int position) const;
+
+protected:
+  void changeEvent(QEvent *event) override;
 
 private:
   std::vector<TColorRule> FRules;

@@ -9,6 +9,7 @@
 #include "info/ColorMemo.h"
 #include "info/LUMShellIcon.h"
 #include "info/UnProperties.h"
+#include "platform/TextContrast.h"
 
 #include "../common/TestUtil.h"
 #include "../help/help_test_util.h"
@@ -195,6 +196,22 @@ TEST(ColorMemo, KeywordsMatchWhole) {
   EXPECT_EQ(memo.ColorAt(7), QColor(0, 128, 0));
   EXPECT_EQ(memo.ColorAt(13), QColor(Qt::black)) << "not inside KBx";
   EXPECT_EQ(memo.ColorAt(17), QColor(0, 128, 0));
+}
+
+TEST(ColorMemo, ReadsOnADarkPalette) {
+  TColorMemo memo;
+  memo.SetRules({{{QStringLiteral("Datei:")}, QColor(0, 0, 255)}, {{QStringLiteral("KB")}, QColor(0, 128, 128)}});
+  memo.setPlainText(QStringLiteral("Datei: bild.bmp 12 KB"));
+  QPalette dark = memo.palette();
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  memo.setPalette(dark);
+  for (const int at : {0, 8, 19}) {
+    SCOPED_TRACE(at);
+    EXPECT_GE(ContrastRatio(memo.ColorAt(at), dark.color(QPalette::Base)), 4.5);
+  }
+  EXPECT_EQ(memo.ColorAt(8), QColor(230, 230, 230)) << "plain text in the palette's text colour";
+  EXPECT_NE(memo.ColorAt(0), memo.ColorAt(8)) << "a keyword keeps a colour of its own";
 }
 
 } // namespace
