@@ -110,6 +110,8 @@ int main(int argc, char **argv) {
   // Two starts at the same moment: the one that does not get to listen hands
   // over like any later start.
   TSingleInstance instance;
+  // Requests of later starts wait until the frame is there to take them.
+  instance.HoldRequests(true);
   const TSingleInstance::TStart role = instance.Start(socketPath);
   if (role == TSingleInstance::TStart::Running) {
     TellLaterStart(argc, argv, HandOverToRunningProgram(socketPath, arguments));
@@ -171,6 +173,7 @@ int main(int argc, char **argv) {
   frame.windowHandle()->installEventFilter(&firstPaint);
   frame.show();
   StartTraceMark("frame shown (documents opened)");
+  instance.HoldRequests(false);
   if (const std::string notice = NoPrivateFolderNotice(); !notice.empty())
     QTimer::singleShot(0, &frame, [notice] { MessageDlg(notice, mtWarning, mbOK); });
   return app.exec();

@@ -4,12 +4,10 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTimer>
-#include <QVariant>
 
 #include <cerrno>
 #include <chrono>
@@ -18,6 +16,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -55,6 +54,13 @@ int RemainingMs(TClock::time_point deadline) {
   return left > 0 ? int(left) : 0;
 }
 
+sockaddr_un AddressOf(const std::string &path) {
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+  return addr;
+}
+
 // A connected client socket, or -1.
 int ConnectTo(const std::string &path, TClock::time_point deadline) {
   if (!FitsSocket(path))
@@ -62,10 +68,8 @@ int ConnectTo(const std::string &path, TClock::time_point deadline) {
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0)
     return -1;
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-  if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)) == 0)
+  const sockaddr_un addr = AddressOf(path);
+  if (connect(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof(addr)) == 0)
     return fd;
   if (errno == EINPROGRESS || errno == EAGAIN) {
     pollfd p{fd, POLLOUT, 0};
@@ -100,6 +104,88 @@ bool WriteAll(int fd, const std::string &bytes, TClock::time_point deadline) {
 }
 
 } // namespace
+
+// One connection of a later start: its bytes are read as they come, each
+// request it completes is handed to the program from the event loop, and
+// the answer goes back once the program has taken it.
+class TShellConnection : public QObject {
+public:
+  TShellConnection(int fd, TSingleInstance &owner)
+      : QObject(&owner), FFd(fd), FOwner(owner), FNotifier(fd, QSocketNotifier::Read) {
+    connect(&FNotifier, &QSocketNotifier::activated, this, [this] { Read(); });
+    QTimer::singleShot(IdleConnectionMs, this, [this] { Close(); });
+  }
+  ~TShellConnection() override { Drop(); }
+
+  void Read() {
+    char chunk[4096];
+    for (;;) {
+      const ssize_t n = recv(FFd, chunk, sizeof chunk, 0);
+      if (n > 0) {
+        FBuffer.append(chunk, size_t(n));
+        continue;
+      }
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        break;
+      // The other side is done (or gone): what it completed is still served.
+      FNotifier.setEnabled(false);
+      FEnded = true;
+      break;
+    }
+    for (;;) {
+      TShellRequest request;
+      const TShellParse parsed = TakeShellRequest(FBuffer, request);
+      if (parsed == TShellParse::NeedMore)
+        break;
+      if (parsed == TShellParse::Garbage) {
+        Close();
+        return;
+      }
+      ++FPending;
+      QPointer<TShellConnection> guard(this);
+      QMetaObject::invokeMethod(
+          &FOwner,
+          [owner = &FOwner, request, guard] {
+            if (owner->OnRequest)
+              owner->OnRequest(request);
+            if (guard)
+              guard->Answered();
+          },
+          Qt::QueuedConnection);
+    }
+    if (FEnded && FPending == 0)
+      Close();
+  }
+
+private:
+  void Answered() {
+    --FPending;
+    if (FFd >= 0)
+      send(FFd, "OK\n", 3, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (FEnded && FPending == 0)
+      Close();
+  }
+  void Drop() {
+    if (FFd < 0)
+      return;
+    FNotifier.setEnabled(false);
+    close(FFd);
+    FFd = -1;
+  }
+  void Close() {
+    Drop();
+    deleteLater();
+  }
+
+  int FFd;
+  TSingleInstance &FOwner;
+  QSocketNotifier FNotifier;
+  std::string FBuffer;
+  int FPending = 0;
+  bool FEnded = false;
+};
 
 std::string ShellRequestBytes(const TShellRequest &request) {
   std::string payload;
@@ -170,8 +256,7 @@ TShellParse TakeShellRequest(std::string &buffer, TShellRequest &request) {
 TSingleInstance::TSingleInstance(QObject *parent) : QObject(parent) {}
 
 TSingleInstance::~TSingleInstance() {
-  if (FServer)
-    FServer->close(); // removes the socket file
+  Stop();
 }
 
 std::string TSingleInstance::SocketPath() {
@@ -209,73 +294,62 @@ TSingleInstance::TStart TSingleInstance::Start(const std::string &socketPath) {
     return TStart::Running;
   if (!locked)
     return TStart::Alone;
-  QLocalServer::removeServer(QString::fromStdString(FPath));
-  FServer = std::make_unique<QLocalServer>();
-  FServer->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!FServer->listen(QString::fromStdString(FPath))) {
-    FServer.reset();
+  // A socket left by a program that died goes; the new one is the user's
+  // alone.
+  unlink(FPath.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0)
+    return TStart::Alone;
+  const sockaddr_un addr = AddressOf(FPath);
+  if (bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0 || chmod(FPath.c_str(), 0600) != 0 ||
+      listen(fd, 16) != 0) {
+    close(fd);
     return TStart::Alone;
   }
-  connect(FServer.get(), &QLocalServer::newConnection, this, &TSingleInstance::NewConnection);
+  FListener = fd;
+  FNotifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  FNotifier->setEnabled(!FHeld);
+  connect(FNotifier.get(), &QSocketNotifier::activated, this, [this] { NewConnection(); });
   return TStart::First;
 }
 
+void TSingleInstance::HoldRequests(bool held) {
+  FHeld = held;
+  if (FNotifier)
+    FNotifier->setEnabled(!held);
+}
+
 void TSingleInstance::Stop() {
-  if (FServer)
-    FServer->close();
-  FServer.reset();
+  if (FListener < 0)
+    return;
+  FNotifier.reset();
+  close(FListener);
+  FListener = -1;
+  unlink(FPath.c_str());
 }
 
 bool TSingleInstance::Listening() const {
-  return FServer && FServer->isListening();
+  return FListener >= 0;
 }
 
 void TSingleInstance::NewConnection() {
-  while (QLocalSocket *socket = FServer->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+  for (;;) {
+    const int fd = accept4(FListener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR)
+        continue;
+      return;
+    }
     // Only this user's own programs may talk to it (the folder already keeps
     // others out; the peer's id says so for certain).
     ucred peer{};
     socklen_t len = sizeof(peer);
-    if (getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 ||
-        peer.uid != getuid()) {
-      socket->abort();
-      socket->deleteLater();
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) != 0 || peer.uid != getuid()) {
+      close(fd);
       continue;
     }
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
-    QTimer::singleShot(IdleConnectionMs, socket, [socket] { socket->abort(); });
-    ReadFrom(socket);
+    (new TShellConnection(fd, *this))->Read();
   }
-}
-
-void TSingleInstance::ReadFrom(QLocalSocket *socket) {
-  std::string buffer = socket->property("shellBuffer").toByteArray().toStdString();
-  buffer += socket->readAll().toStdString();
-  for (;;) {
-    TShellRequest request;
-    const TShellParse parsed = TakeShellRequest(buffer, request);
-    if (parsed == TShellParse::NeedMore)
-      break;
-    if (parsed == TShellParse::Garbage) {
-      socket->setProperty("shellBuffer", QByteArray());
-      socket->abort();
-      return;
-    }
-    QPointer<QLocalSocket> guard(socket);
-    QMetaObject::invokeMethod(
-        this,
-        [this, request, guard] {
-          if (OnRequest)
-            OnRequest(request);
-          if (guard && guard->state() == QLocalSocket::ConnectedState) {
-            guard->write("OK\n");
-            guard->flush();
-          }
-        },
-        Qt::QueuedConnection);
-  }
-  socket->setProperty("shellBuffer", QByteArray::fromStdString(buffer));
 }
 
 bool TSingleInstance::Reachable(const std::string &socketPath) {

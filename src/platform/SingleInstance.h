@@ -18,8 +18,7 @@
 #include <string>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace tessaro {
 
@@ -64,6 +63,9 @@ public:
   TStart Start();
   TStart Start(const std::string &socketPath);
   bool Listening() const;
+  // While held, later starts can connect but their requests wait, unread,
+  // until the hold ends (the program is still starting).
+  void HoldRequests(bool held);
   // Stops listening and removes the socket.
   void Stop();
   const std::string &Path() const { return FPath; }
@@ -81,9 +83,10 @@ public:
 
 private:
   void NewConnection();
-  void ReadFrom(QLocalSocket *socket);
 
-  std::unique_ptr<QLocalServer> FServer;
+  int FListener = -1;
+  bool FHeld = false;
+  std::unique_ptr<QSocketNotifier> FNotifier;
   std::string FPath;
 };
 
