@@ -1,5 +1,7 @@
 #include "platform/StartTrace.h"
 
+#include <time.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -17,10 +19,21 @@ int64_t Now() {
       .count();
 }
 
+int64_t ThreadTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+struct TMark {
+  const char *Phase;
+  int64_t At, Processor;
+};
+
 struct TTrace {
   bool Active = false;
   int64_t Origin = 0;
-  std::vector<std::pair<const char *, int64_t>> Marks;
+  std::vector<TMark> Marks;
 
   TTrace() {
     const char *value = std::getenv("TESSARO_START_TRACE");
@@ -46,7 +59,7 @@ TTrace &Trace() {
 void StartTraceMark(const char *phase) {
   TTrace &t = Trace();
   if (t.Active)
-    t.Marks.emplace_back(phase, Now());
+    t.Marks.push_back(TMark{phase, Now(), ThreadTime()});
 }
 
 void StartTraceFinish() {
@@ -54,8 +67,9 @@ void StartTraceFinish() {
   if (!t.Active)
     return;
   t.Active = false;
-  for (const auto &[phase, at] : t.Marks)
-    std::fprintf(stderr, "start-trace %s %.1f\n", phase, double(at - t.Origin) / 1e6);
+  for (const TMark &m : t.Marks)
+    std::fprintf(stderr, "start-trace %s %.1f %.1f\n", m.Phase, double(m.At - t.Origin) / 1e6,
+                 double(m.Processor) / 1e6);
   std::fflush(stderr);
   t.Marks.clear();
 }
