@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Bitmap.h"
+#include "core/MemoryLimit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -93,8 +94,11 @@ bool ApplyExifOrientation(TBitmap &bmp, int orientation);
 // A 32-bit raster whose fourth byte is set somewhere (any other raster: false).
 bool RasterHasOpacity(const TBitmap &bmp);
 
-// Upper bound of pixels a decoder accepts; a header claiming more is refused.
+// Upper bound of pixels a decoder accepts; a header claiming more is refused
+// (and the refusal noted for the open that asked, see MemoryLimit.h).
 bool PixelCountAcceptable(uint64_t width, uint64_t height);
+// The refusal of a picture beyond that bound.
+TRasterRefusal OverLimitRefusal(uint64_t width, uint64_t height);
 // That bound as a pixel count (for the libraries that take it themselves).
 uint64_t DecodePixelLimit();
 // Lowers that bound below MaxImportPixels (the fuzz targets do, to stay
