@@ -29,6 +29,8 @@ bool EncodeJpeg(const TBitmap &bmp, int quality, bool progressive, std::vector<u
 // byte of a 32-bit raster.
 bool IsPngData(const uint8_t *data, size_t size);
 bool ReadPng(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
+// The same straight from the file, without holding its content.
+bool ReadPngFile(const std::string &fileName, TBitmap &bmp, std::string &error);
 bool EncodePng(const TBitmap &bmp, std::vector<uint8_t> &out, std::string &error);
 
 // GIF: the first frame drawn on a raster of the logical screen size, 8 bits

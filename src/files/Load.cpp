@@ -128,7 +128,15 @@ bool LoadImageFile(const std::string &fileName, TBitmap &bitmap, std::string *er
       else if (!keepFormat)
         bitmap.SetPixelFormat(pf24bit);
       std::vector<uint8_t> data;
-      if (ReadWholeFile(fileName, data, &err)) {
+      if (keepFormat && format.ReadFile) {
+        // Read from the file as the rows are decoded: the file's content is
+        // never held beside the raster.
+        TBitmap img;
+        if (format.ReadFile(fileName, img, err)) {
+          bitmap.AssignMove(std::move(img));
+          ok = true;
+        }
+      } else if (ReadWholeFile(fileName, data, &err)) {
         TBitmap img;
         bool isIcon = false;
         if (DecodeImageData(fileName, data.data(), data.size(), img, isIcon, err)) {
