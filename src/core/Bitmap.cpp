@@ -1,9 +1,9 @@
 #include "core/Bitmap.h"
 
 #include "core/Canvas.h"
-#include "core/MemoryLimit.h"
 #include "core/ChannelBits.h"
 #include "core/ColorMatch.h"
+#include "core/MemoryLimit.h"
 #include "core/Palettes.h"
 #include "core/RasterSpans.h"
 

@@ -67,8 +67,8 @@ uint64_t ControlGroupRoom() {
       const std::string dir = root + (group == "/" ? "" : group);
       const uint64_t limit = NumberFile(dir + (unified ? "/memory.max" : "/memory.limit_in_bytes"));
       if (limit != Unlimited)
-        room = std::min(room,
-                        Room(limit, NumberFile(dir + (unified ? "/memory.current" : "/memory.usage_in_bytes"))));
+        room = std::min(
+            room, Room(limit, NumberFile(dir + (unified ? "/memory.current" : "/memory.usage_in_bytes"))));
       if (group.empty() || group == "/")
         break;
       const size_t slash = group.rfind('/');

@@ -20,7 +20,8 @@ std::string TooLargePictureText(const std::string &fileName, const TRasterRefusa
     available = FormatFileSize(refusal.Available, 2);
   }
   std::string text = "Das Bild \"" + fileName + "\" ist " + std::to_string(refusal.Width) + " × " +
-                     std::to_string(refusal.Height) + " Pixel groß und braucht " + needed + " Arbeitsspeicher; ";
+                     std::to_string(refusal.Height) + " Pixel groß und braucht " + needed +
+                     " Arbeitsspeicher; ";
   text += refusal.OverLimit ? "so große Bilder bearbeitet Tessaro nicht."
                             : "verfügbar sind nur " + available + ".";
   return text + " Es kann nicht geöffnet werden.";

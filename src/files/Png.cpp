@@ -6,8 +6,8 @@
 #include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <png.h>
 

@@ -43,9 +43,9 @@ void WriteBilevelTiff(const std::string &path, int w, int h) {
     uint16_t Tag, Type;
     uint32_t Value;
   };
-  const Entry entries[] = {{256, 4, uint32_t(w)}, {257, 4, uint32_t(h)},    {258, 3, 1},
-                           {259, 3, 1},           {262, 3, 1},              {273, 4, 0 /* below */},
-                           {277, 3, 1},           {278, 4, uint32_t(h)},    {279, 4, stripBytes}};
+  const Entry entries[] = {{256, 4, uint32_t(w)}, {257, 4, uint32_t(h)}, {258, 3, 1},
+                           {259, 3, 1},           {262, 3, 1},           {273, 4, 0 /* below */},
+                           {277, 3, 1},           {278, 4, uint32_t(h)}, {279, 4, stripBytes}};
   const uint32_t ifdBytes = 2 + uint32_t(std::size(entries)) * 12 + 4;
   std::vector<uint8_t> d = {'I', 'I', 42, 0};
   PutLe32(d, 8);

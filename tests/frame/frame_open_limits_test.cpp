@@ -28,9 +28,10 @@ TEST_F(FrameOpenLimits, ATooLargePictureIsRefusedWithItsSizeAndLeavesNothingBehi
   TBitmap photo(2400, 2400);
   const std::string path = dir.File("foto.jpg");
   ASSERT_TRUE(SaveImageFile(&photo, path, 90, 7, false));
-  const std::string text = "Das Bild \"" + path +
-                           "\" ist 2400 × 2400 Pixel groß und braucht 16,5 MB Arbeitsspeicher; verfügbar sind "
-                           "nur 10,0 MB. Es kann nicht geöffnet werden.";
+  const std::string text =
+      "Das Bild \"" + path +
+      "\" ist 2400 × 2400 Pixel groß und braucht 16,5 MB Arbeitsspeicher; verfügbar sind "
+      "nur 10,0 MB. Es kann nicht geöffnet werden.";
   SetAvailableMemoryOverride(uint64_t(10) << 20);
 
   for (const bool readAhead : {false, true}) {
