@@ -3,6 +3,7 @@
 #include "core/Canvas.h"
 #include "core/ChannelBits.h"
 #include "core/ColorMatch.h"
+#include "core/MemoryLimit.h"
 #include "core/Palettes.h"
 #include "core/RasterSpans.h"
 
@@ -140,8 +141,9 @@ void TBitmap::Allocate(int w, int h, TPixelFormat pf, bool zero) {
   w = std::max(w, 0);
   h = std::max(h, 0);
   size_t row = RowBytesFor(w, pf);
-  if (uint64_t(row) * uint64_t(h) > MaxBitmapBytes)
-    throw std::bad_alloc();
+  // A raster that cannot be had is refused before any of it is claimed.
+  CheckRasterFits(w, h, uint64_t(row) * uint64_t(h),
+                  pf == pf24bit ? 0 : uint64_t(RowBytesFor(w, pf24bit)) * uint64_t(h), MaxBitmapBytes);
   TPixelBuffer pixels(row * size_t(h));
   if (zero && !pixels.empty()) {
     std::memset(pixels.data(), 0, pixels.size());

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -296,8 +297,11 @@ bool WriteFileAtomically(const std::string &path, const std::function<bool(FILE 
     unlink(tmpl.c_str());
     return fail(saved);
   }
-  static thread_local std::vector<char> buffer(1 << 20);
-  setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+  // A large buffer for writers of many small pieces; left uninitialised and
+  // freed afterwards, so that it costs memory only while a file is written.
+  constexpr size_t BufferBytes = size_t(1) << 20;
+  const std::unique_ptr<char[]> buffer(new char[BufferBytes]);
+  setvbuf(f, buffer.get(), _IOFBF, BufferBytes);
   errno = 0;
   bool ok = writer(f);
   int saved = errno;

@@ -80,6 +80,44 @@ bool Compress(const uint8_t *in, size_t size, std::vector<uint8_t> &out) {
   return true;
 }
 
+// Compresses a whole state into the file as it goes, so that no compressed
+// copy of the picture is held in memory; written counts the bytes.
+enum class TStreamResult { Ok, NoMemory, WriteFailed };
+TStreamResult CompressInto(FILE *file, const uint8_t *in, size_t size, uint64_t &written) {
+  ZSTD_CCtx *cctx = ZSTD_createCCtx();
+  if (!cctx)
+    return TStreamResult::NoMemory;
+  ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, Level);
+  if (size > (8u << 20))
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_nbWorkers, 2);
+  // The frame names its content size, which reading checks.
+  ZSTD_CCtx_setPledgedSrcSize(cctx, size);
+  TStreamResult result = TStreamResult::Ok;
+  try {
+    std::vector<uint8_t> out(ZSTD_CStreamOutSize());
+    ZSTD_inBuffer input{in, size, 0};
+    for (;;) {
+      ZSTD_outBuffer output{out.data(), out.size(), 0};
+      const size_t left = ZSTD_compressStream2(cctx, &output, &input, ZSTD_e_end);
+      if (ZSTD_isError(left)) {
+        result = TStreamResult::NoMemory;
+        break;
+      }
+      if (std::fwrite(out.data(), 1, output.pos, file) != output.pos) {
+        result = TStreamResult::WriteFailed;
+        break;
+      }
+      written += output.pos;
+      if (left == 0)
+        break;
+    }
+  } catch (const std::bad_alloc &) {
+    result = TStreamResult::NoMemory;
+  }
+  ZSTD_freeCCtx(cctx);
+  return result;
+}
+
 bool Decompress(const uint8_t *data, size_t size, size_t expected, std::vector<uint8_t> &out) {
   const unsigned long long content = ZSTD_getFrameContentSize(data, size);
   if (content == ZSTD_CONTENTSIZE_ERROR || content == ZSTD_CONTENTSIZE_UNKNOWN || content != expected)
@@ -187,7 +225,7 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
   const int depth = delta ? FNodes[FShadowNo].Depth + 1 : 0;
   const bool full = !delta || depth >= KeyInterval;
 
-  std::vector<uint8_t> deltaPacked, fullPacked;
+  std::vector<uint8_t> deltaPacked;
   if (delta) {
     // The mask of changed tiles, then each changed tile XOR-ed with the
     // state in memory.
@@ -209,12 +247,6 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
     error = "Die Datei \"" + path + "\" kann nicht erstellt werden: Nicht genug Speicher.";
     return false;
   }
-  if (full) {
-    if (!Compress(raster.Bits(), raster.ImageBytes(), fullPacked)) {
-      error = "Die Datei \"" + path + "\" kann nicht erstellt werden: Nicht genug Speicher.";
-      return false;
-    }
-  }
   std::vector<uint8_t> header(HeaderBytes + raster.Palette().size() * 4, 0);
   std::memcpy(header.data(), Magic, sizeof Magic);
   Put32(header, 8, uint32_t(raster.Width()));
@@ -223,7 +255,7 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
   Put32(header, 20, uint32_t(raster.Palette().size()));
   Put32(header, 24, uint32_t(delta ? FShadowNo : 0));
   Put64(header, 32, deltaPacked.size());
-  Put64(header, 40, fullPacked.size());
+  // The size of the whole state (offset 40) is written once it is known.
   for (size_t i = 0; i < raster.Palette().size(); ++i)
     std::memcpy(header.data() + HeaderBytes + i * 4, &raster.Palette()[i], 4);
 
@@ -235,8 +267,18 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
     return false;
   }
   bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-            std::fwrite(deltaPacked.data(), 1, deltaPacked.size(), file) == deltaPacked.size() &&
-            std::fwrite(fullPacked.data(), 1, fullPacked.size(), file) == fullPacked.size();
+            std::fwrite(deltaPacked.data(), 1, deltaPacked.size(), file) == deltaPacked.size();
+  uint64_t fullBytes = 0;
+  bool noMemory = false;
+  if (ok && full) {
+    const TStreamResult streamed = CompressInto(file, raster.Bits(), raster.ImageBytes(), fullBytes);
+    noMemory = streamed == TStreamResult::NoMemory;
+    ok = streamed == TStreamResult::Ok;
+    uint8_t size[8];
+    for (int i = 0; i < 8; ++i)
+      size[i] = uint8_t(fullBytes >> (8 * i));
+    ok = ok && std::fseek(file, 40, SEEK_SET) == 0 && std::fwrite(size, 1, 8, file) == 8;
+  }
   int saved = errno;
   if (std::fclose(file) != 0 && ok) {
     saved = errno;
@@ -244,15 +286,16 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
   }
   if (!ok) {
     std::remove(path.c_str());
-    error = "Die Datei \"" + path + "\" kann nicht erstellt werden: " + SystemErrorText(saved) + ".";
+    error = "Die Datei \"" + path + "\" kann nicht erstellt werden: " +
+            (noMemory ? std::string("Nicht genug Speicher") : SystemErrorText(saved)) + ".";
     return false;
   }
-  FBytesWritten += header.size() + deltaPacked.size() + fullPacked.size();
+  FBytesWritten += header.size() + deltaPacked.size() + fullBytes;
 
   TNode node;
   node.Base = delta ? FShadowNo : 0;
   node.DeltaBytes = deltaPacked.size();
-  node.FullBytes = fullPacked.size();
+  node.FullBytes = fullBytes;
   node.Depth = full ? 0 : depth;
   FNodes[n] = node;
   // The state in memory follows: only the changed tiles are copied.

@@ -136,7 +136,7 @@ const std::vector<TImageFormat> &ImageFormats() {
       {ffEmf, "Erweiterte Metadatei", ReadEmf, nullptr, WriteEncoded<EncodeEmf>, false, false},
       {ffJpeg, "JPEG", ReadJpeg, nullptr, WriteJpeg, false, false},
       {ffGif, "GIF", ReadGif, nullptr, WriteEncoded<EncodeGif>, true, false},
-      {ffPng, "PNG", ReadPng, nullptr, WriteEncoded<EncodePng>, true, false},
+      {ffPng, "PNG", ReadPng, ReadPngFile, WriteEncoded<EncodePng>, true, false},
       {ffImport, "Import", nullptr, nullptr, nullptr, false, false},
       {ffWebp, "WebP", ReadWebp, nullptr, WriteWithQuality<EncodeWebp>, true, false},
       {ffAvif, "AVIF", ReadAvif, nullptr, WriteWithQuality<EncodeAvif>, true, false},

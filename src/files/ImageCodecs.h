@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/Bitmap.h"
+#include "core/MemoryLimit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,8 @@ bool EncodeJpeg(const TBitmap &bmp, int quality, bool progressive, std::vector<u
 // byte of a 32-bit raster.
 bool IsPngData(const uint8_t *data, size_t size);
 bool ReadPng(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error);
+// The same straight from the file, without holding its content.
+bool ReadPngFile(const std::string &fileName, TBitmap &bmp, std::string &error);
 bool EncodePng(const TBitmap &bmp, std::vector<uint8_t> &out, std::string &error);
 
 // GIF: the first frame drawn on a raster of the logical screen size, 8 bits
@@ -93,8 +96,11 @@ bool ApplyExifOrientation(TBitmap &bmp, int orientation);
 // A 32-bit raster whose fourth byte is set somewhere (any other raster: false).
 bool RasterHasOpacity(const TBitmap &bmp);
 
-// Upper bound of pixels a decoder accepts; a header claiming more is refused.
+// Upper bound of pixels a decoder accepts; a header claiming more is refused
+// (and the refusal noted for the open that asked, see MemoryLimit.h).
 bool PixelCountAcceptable(uint64_t width, uint64_t height);
+// The refusal of a picture beyond that bound.
+TRasterRefusal OverLimitRefusal(uint64_t width, uint64_t height);
 // That bound as a pixel count (for the libraries that take it themselves).
 uint64_t DecodePixelLimit();
 // Lowers that bound below MaxImportPixels (the fuzz targets do, to stay

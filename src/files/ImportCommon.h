@@ -5,6 +5,7 @@
 
 #include "core/Bitmap.h"
 #include "core/ByteOrder.h"
+#include "files/ImageCodecs.h"
 #include "files/ImportReaders.h"
 
 #include <cstddef>
@@ -98,8 +99,10 @@ inline bool AllocateImage(TBitmap &bmp, int64_t w, int64_t h, bool alpha, std::s
                           double minBytesPerPixel = 0, size_t bytesLeft = 0, bool zero = true) {
   if (w <= 0 || h <= 0)
     return Fail(error, ErrCorrupt);
-  if (w > 0x7FFFFFF || h > 0x7FFFFFF || uint64_t(w) * uint64_t(h) > MaxImportPixels)
+  if (w > 0x7FFFFFF || h > 0x7FFFFFF || uint64_t(w) * uint64_t(h) > MaxImportPixels) {
+    NoteRasterRefusal(OverLimitRefusal(uint64_t(w), uint64_t(h)));
     return Fail(error, ErrTooLarge);
+  }
   if (minBytesPerPixel > 0 && double(w) * double(h) * minBytesPerPixel > double(bytesLeft))
     return Fail(error, ErrCorrupt);
   try {

@@ -56,9 +56,22 @@ uint64_t DecodePixelLimit() {
 }
 
 bool PixelCountAcceptable(uint64_t width, uint64_t height) {
-  if (width == 0 || height == 0 || width > 0x7FFFFFF || height > 0x7FFFFFF)
+  if (width == 0 || height == 0)
     return false;
-  return width * height <= DecodePixelLimit();
+  if (width <= 0x7FFFFFF && height <= 0x7FFFFFF && width * height <= DecodePixelLimit())
+    return true;
+  NoteRasterRefusal(OverLimitRefusal(width, height));
+  return false;
+}
+
+TRasterRefusal OverLimitRefusal(uint64_t width, uint64_t height) {
+  TRasterRefusal refusal;
+  refusal.Width = int(std::min<uint64_t>(width, INT32_MAX));
+  refusal.Height = int(std::min<uint64_t>(height, INT32_MAX));
+  // What the picture would take in the working format of 24 bits.
+  refusal.Needed = uint64_t(RowBytesFor(refusal.Width, pf24bit)) * uint64_t(refusal.Height);
+  refusal.OverLimit = true;
+  return refusal;
 }
 
 bool DecodeImageData(const std::string &path, const uint8_t *data, size_t size, TBitmap &img, bool &isIcon,
@@ -115,7 +128,15 @@ bool LoadImageFile(const std::string &fileName, TBitmap &bitmap, std::string *er
       else if (!keepFormat)
         bitmap.SetPixelFormat(pf24bit);
       std::vector<uint8_t> data;
-      if (ReadWholeFile(fileName, data, &err)) {
+      if (keepFormat && format.ReadFile) {
+        // Read from the file as the rows are decoded: the file's content is
+        // never held beside the raster.
+        TBitmap img;
+        if (format.ReadFile(fileName, img, err)) {
+          bitmap.AssignMove(std::move(img));
+          ok = true;
+        }
+      } else if (ReadWholeFile(fileName, data, &err)) {
         TBitmap img;
         bool isIcon = false;
         if (DecodeImageData(fileName, data.data(), data.size(), img, isIcon, err)) {

@@ -6,6 +6,7 @@
 #include "core/Parallel.h"
 #include "files/ImageCodecs.h"
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <png.h>
@@ -14,14 +15,22 @@ namespace tessaro {
 
 namespace {
 
+// The bytes of a PNG: content in memory, or an open file read piece by
+// piece (a large file is then never held whole beside its raster).
 struct TMemReader {
   const uint8_t *Data;
   size_t Size;
   size_t Pos;
+  FILE *File = nullptr;
 };
 
 void PngReadFn(png_structp png, png_bytep out, png_size_t n) {
   auto *r = static_cast<TMemReader *>(png_get_io_ptr(png));
+  if (r->File) {
+    if (std::fread(out, 1, n, r->File) != n)
+      png_error(png, "Die Datei endet vorzeitig");
+    return;
+  }
   if (n > r->Size - r->Pos)
     png_error(png, "Die Datei endet vorzeitig");
   std::memcpy(out, r->Data + r->Pos, n);
@@ -186,11 +195,9 @@ bool IsPngData(const uint8_t *data, size_t size) {
   return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
 
-bool ReadPng(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error) {
-  if (!IsPngData(data, size)) {
-    error = "Die Datei ist kein PNG-Bild.";
-    return false;
-  }
+namespace {
+
+bool ReadPngFrom(TMemReader &reader, TBitmap &bmp, std::string &error) {
   std::string libError;
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &libError, PngErrorFn, PngWarningFn);
   if (!png) {
@@ -198,7 +205,6 @@ bool ReadPng(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error)
     return false;
   }
   png_infop info = png_create_info_struct(png);
-  TMemReader reader{data, size, 0};
   TPngInfo pi;
   std::vector<png_bytep> rows;
   std::vector<uint8_t> bytes; // 2-bit palette images only
@@ -255,6 +261,37 @@ bool ReadPng(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error)
   }
   bmp.Changed();
   return true;
+}
+
+} // namespace
+
+bool ReadPng(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error) {
+  if (!IsPngData(data, size)) {
+    error = "Die Datei ist kein PNG-Bild.";
+    return false;
+  }
+  TMemReader reader{data, size, 0};
+  return ReadPngFrom(reader, bmp, error);
+}
+
+bool ReadPngFile(const std::string &fileName, TBitmap &bmp, std::string &error) {
+  FILE *file = std::fopen(fileName.c_str(), "rb");
+  if (!file) {
+    error = "Die Datei kann nicht geöffnet werden.";
+    return false;
+  }
+  struct TCloser {
+    FILE *F;
+    ~TCloser() { std::fclose(F); }
+  } closer{file};
+  uint8_t signature[8];
+  const size_t got = std::fread(signature, 1, sizeof signature, file);
+  if (!IsPngData(signature, got) || std::fseek(file, 0, SEEK_SET) != 0) {
+    error = "Die Datei ist kein PNG-Bild.";
+    return false;
+  }
+  TMemReader reader{nullptr, 0, 0, file};
+  return ReadPngFrom(reader, bmp, error);
 }
 
 bool EncodePng(const TBitmap &bmp, std::vector<uint8_t> &out, std::string &error) {

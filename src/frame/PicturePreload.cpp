@@ -26,7 +26,8 @@ void TPicturePreload::Start(const std::string &fileName) {
   FResult = std::async(std::launch::async, [fileName] {
     TResult r;
     try {
-      r.Ok = LoadPictureFile(fileName, r.Bitmap, r.Error);
+      r.Bitmap = std::make_unique<TBitmap>();
+      r.Ok = LoadPictureFile(fileName, *r.Bitmap, r.Error);
     } catch (const std::exception &) {
       r.Ok = false;
     }
@@ -40,7 +41,8 @@ bool TPicturePreload::Take(const std::string &fileName, bool &ok, TBitmap &bitma
   TResult r = FResult.get();
   ok = r.Ok;
   error = std::move(r.Error);
-  bitmap.AssignMove(std::move(r.Bitmap));
+  if (r.Bitmap)
+    bitmap.AssignMove(std::move(*r.Bitmap));
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "core/Bitmap.h"
 
 #include <future>
+#include <memory>
 #include <string>
 
 namespace tessaro {
@@ -26,9 +27,11 @@ public:
   bool Take(const std::string &fileName, bool &ok, TBitmap &bitmap, std::string &error);
 
 private:
+  // The picture travels by pointer: a raster is never copied on its way
+  // from the worker to the document.
   struct TResult {
     bool Ok = false;
-    TBitmap Bitmap;
+    std::unique_ptr<TBitmap> Bitmap;
     std::string Error;
   };
   std::string FFileName;

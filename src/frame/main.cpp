@@ -1,6 +1,7 @@
 // The program entry. A start while the program runs hands its file to the
 // running program and ends; the first start moves aside what a crashed run
 // left, shows the splash screen, builds the frame and runs the event loop.
+#include "core/HeapPolicy.h"
 #include "frame/AppShell.h"
 #include "frame/CrashRecovery.h"
 #include "frame/DesktopPalette.h"
@@ -85,6 +86,7 @@ public:
 int main(int argc, char **argv) {
   using namespace tessaro;
   StartTraceMark("main");
+  ReturnFreedMemoryPromptly();
   const std::vector<std::string> arguments(argv, argv + argc);
   // A later start needs no window system: it only talks to the running
   // program over its socket.

@@ -310,6 +310,29 @@ TEST_F(UndoCacheTest, LongHistoriesStoreWhatChangedAndComeBackExactly) {
   }
 }
 
+TEST_F(UndoCacheTest, WholeStatesOfLargePicturesComeBackExactlyFromTheirFiles) {
+  // Large enough for the compression's two threads; every tile changes, so
+  // each snapshot holds a whole state, written to its file as it is packed.
+  Raster = TBitmap(2000, 1500, pf24bit);
+  for (size_t i = 0; i < Raster.ImageBytes(); ++i)
+    Raster.Bits()[i] = uint8_t((i * 2654435761u) >> 13);
+  const TBitmap first(Raster);
+  TUndoCache cache(Raster, 100, &Rec);
+  ASSERT_TRUE(cache.AddUndoStep("Invertieren"));
+  for (size_t i = 0; i < Raster.ImageBytes(); ++i)
+    Raster.Bits()[i] = uint8_t(~Raster.Bits()[i]);
+  const TBitmap second(Raster);
+  ASSERT_TRUE(cache.AddUndoStep("Invertieren"));
+  for (int n : {1, 2, 1}) {
+    const TBitmap state = Snap(cache, n);
+    const TBitmap &expected = n == 1 ? first : second;
+    ASSERT_EQ(state.ImageBytes(), expected.ImageBytes()) << n;
+    EXPECT_EQ(std::memcmp(state.Bits(), expected.Bits(), state.ImageBytes()), 0) << n;
+  }
+  EXPECT_LT(cache.SnapshotBytes(), 3 * first.ImageBytes());
+  EXPECT_TRUE(ShownMessages().empty());
+}
+
 TEST_F(UndoCacheTest, AClosedDocumentsSnapshotsAreFreed) {
   std::string dir;
   {
