@@ -26,6 +26,7 @@
 #include "platform/ClipboardImage.h"
 #include "platform/Hints.h"
 #include "platform/MessageDlg.h"
+#include "platform/StartTrace.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -78,15 +79,20 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
   setObjectName("frmMain");
   setWindowTitle("Tessaro");
   CreateParts();
+  StartTraceMark("frame: parts");
   FMenus->CreateActions();
+  StartTraceMark("frame: actions");
   CreateToolBars();
+  StartTraceMark("frame: toolbars");
   FImageBars->CreateButtons();
   FStatus->Create();
+  StartTraceMark("frame: image buttons, status bars");
   // The colour panels lie over panels 4 to 6.
   FColors->CreatePanels(*FStatus->StatusBarChild);
   FMenus->CreateMenus(*FColors, {FStandard->ToolBarStandard, FImageBars->ToolBarEdit, FTools->ToolBarDraw,
                                  FImageBars->ToolBarEffects, FImageBars->ToolBarLayers});
   CreateLayout();
+  StartTraceMark("frame: menus, palette, layout");
 
   // These bars start hidden; the tools and objects that need them show them.
   FImageBars->ToolBarEdit->hide();
@@ -109,7 +115,9 @@ TfrmMain::TfrmMain(QWidget *parent) : QMainWindow(parent) {
   FMenus->ShowFrameMenus();
   resize(1024, 768);
   ConnectParts();
+  StartTraceMark("frame: tool reset, rows, names");
   FShell->Create();
+  StartTraceMark("frame: file class, timers");
   FText->FrameReady();
 }
 
@@ -252,7 +260,9 @@ void TfrmMain::FormShow() {
   }
   if (FDocuments->Documents().empty())
     FDocuments->CreateBlankDocument();
+  StartTraceMark("show: documents");
   FStandard->BuildHelpMenu();
+  StartTraceMark("show: help menu");
   FShell->StartTimers();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
 #include "platform/SingleInstance.h"
+#include "platform/StartTrace.h"
 #include "text/QtTextRasterizer.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -61,10 +63,28 @@ void TellLaterStart(int &argc, char **argv, const std::string &notice) {
   MessageDlg(notice, mtInformation, mbOK);
 }
 
+// The first paint of the frame ends the start-up trace: a window's expose
+// is painted before the next event runs.
+class TFirstPaint : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, [] {
+        tessaro::StartTraceMark("first paint");
+        tessaro::StartTraceFinish();
+      });
+    }
+    return false;
+  }
+};
+
 } // namespace
 
 int main(int argc, char **argv) {
   using namespace tessaro;
+  StartTraceMark("main");
   const std::vector<std::string> arguments(argv, argv + argc);
   // A later start needs no window system: it only talks to the running
   // program over its socket.
@@ -75,6 +95,7 @@ int main(int argc, char **argv) {
   }
 
   QApplication app(argc, argv);
+  StartTraceMark("Qt application");
   QApplication::setApplicationName("Tessaro");
   QApplication::setApplicationDisplayName("Tessaro");
   QApplication::setDesktopFileName("tessaro");
@@ -84,6 +105,7 @@ int main(int argc, char **argv) {
   // cannot ask is read from its GTK settings.
   FollowDesktopColorScheme();
   QApplication::setWindowIcon(QIcon::fromTheme("tessaro", QIcon(":/icons/tessaro.svg")));
+  StartTraceMark("accessibility, resources, palette, icon");
 
   // Two starts at the same moment: the one that does not get to listen hands
   // over like any later start.
@@ -94,12 +116,14 @@ int main(int argc, char **argv) {
     return 0;
   }
   RouteShellRequests(instance);
+  StartTraceMark("single-instance socket");
 
   // What a crashed run left goes aside before any document exists. Without
   // the socket another program may be running: its folders stay untouched.
   TCrashRecovery recovery;
   if (role == TSingleInstance::TStart::First)
     recovery.TakeOverPreviousRun();
+  StartTraceMark("crash recovery");
 
   // The command line's picture is read while the window is built.
   TPicturePreload preload;
@@ -110,6 +134,7 @@ int main(int argc, char **argv) {
   auto *splash = new TfrmSplashScreen; // deletes itself when closed
   splash->show();
   QApplication::processEvents();
+  StartTraceMark("splash screen");
 
   // The program speaks German: Qt's own dialogs (colours, files) and the
   // window menus of the documents too.
@@ -126,8 +151,10 @@ int main(int argc, char **argv) {
       QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/tessaro/help/TESSARO.HLP");
   SetApplicationHelpFile(
       QFileInfo::exists(HelpContentsFileOf(installedHelp)) ? installedHelp : QString(":/help/TESSARO.HLP"));
+  StartTraceMark("translations, hooks, help file");
 
   TfrmMain frame;
+  StartTraceMark("frame built");
   frame.Shell().CommandLine = QApplication::arguments();
   frame.Shell().RawCommandLine = arguments;
   frame.Files().Preload = &preload;
@@ -139,7 +166,11 @@ int main(int argc, char **argv) {
   // start instead of losing them.
   if (role == TSingleInstance::TStart::First)
     RescueOnExitSignals(&recovery, &instance);
+  TFirstPaint firstPaint;
+  frame.winId();
+  frame.windowHandle()->installEventFilter(&firstPaint);
   frame.show();
+  StartTraceMark("frame shown (documents opened)");
   if (const std::string notice = NoPrivateFolderNotice(); !notice.empty())
     QTimer::singleShot(0, &frame, [notice] { MessageDlg(notice, mtWarning, mbOK); });
   return app.exec();
