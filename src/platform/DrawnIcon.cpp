@@ -40,13 +40,13 @@ public:
   QIconEngine *clone() const override { return new TDrawnIconEngine(*this); }
   QString key() const override { return QStringLiteral("tessaro-drawn"); }
 
-  // As an icon of a picture at the design size and one at twice that: a
-  // request is met up to twice the design size, and never enlarged past it.
+  // As an icon of a 1x and a 2x picture: the design size, made smaller to
+  // fit a smaller request, never larger.
   QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override {
-    QSize largest = FDesign * 2;
-    if (largest.width() > size.width() || largest.height() > size.height())
-      largest.scale(size, Qt::KeepAspectRatio);
-    return largest;
+    QSize actual = FDesign;
+    if (actual.width() > size.width() || actual.height() > size.height())
+      actual.scale(size, Qt::KeepAspectRatio);
+    return actual;
   }
 
   QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
@@ -59,7 +59,8 @@ public:
     return scaledPixmap(size, mode, state, 1.0);
   }
 
-  // size counts device pixels; the picture fills its logical share of it.
+  // size counts device pixels: the picture is drawn at scale times its
+  // logical size.
   QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
     if (!(scale > 0))
       scale = 1.0;

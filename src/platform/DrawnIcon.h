@@ -28,9 +28,9 @@ enum class TIconInk {
   Readable,
 };
 
-// An icon drawn at its design size and up to twice that (the sizes a layout
-// sees, as for an icon of a 1x and a 2x picture), following the application
-// palette, or the given one where set.
+// An icon drawn at its design size (smaller where less room is asked for) at
+// any device pixel ratio; to a layout it looks like an icon of a 1x and a 2x
+// picture. It follows the application palette, or the given one where set.
 QIcon DrawnIcon(QSize designSize, TIconPaint paint, TIconInk ink = TIconInk::AsDrawn,
                 std::optional<QPalette> palette = std::nullopt);
 

@@ -80,7 +80,7 @@ TEST(DrawnIcon, DisabledLooksAsTheStyleMakesItAndSizesAreThoseOfAOneAndTwoTimesP
   struct TCase {
     int Asked, Actual;
   };
-  for (const TCase &c : {TCase{16, 16}, TCase{24, 24}, TCase{32, 32}, TCase{48, 48}, TCase{64, 48}}) {
+  for (const TCase &c : {TCase{12, 12}, TCase{24, 24}, TCase{32, 24}, TCase{64, 24}}) {
     EXPECT_EQ(icon.actualSize(QSize(c.Asked, c.Asked)), QSize(c.Actual, c.Actual)) << c.Asked;
     EXPECT_EQ(icon.pixmap(QSize(c.Asked, c.Asked)).size(), QSize(c.Actual, c.Actual)) << c.Asked;
   }
