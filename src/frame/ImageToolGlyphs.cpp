@@ -1,13 +1,10 @@
 #include "frame/ImageToolGlyphs.h"
 
-#include "platform/TextContrast.h"
-
-#include <QApplication>
+#include "platform/DrawnIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QRadialGradient>
 
 namespace tessaro {
@@ -264,25 +261,12 @@ void Paint(QPainter &p, TImageGlyph g) {
   }
 }
 
-QPixmap Picture(TImageGlyph g, int scale) {
-  QPixmap pm(16 * scale, 16 * scale);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.scale(scale, scale);
-  Paint(p, g);
-  p.end();
-  pm.setDevicePixelRatio(scale);
-  return pm;
-}
-
 } // namespace
 
 QIcon ImageGlyphIcon(TImageGlyph glyph) {
-  QIcon icon;
   // Dark ink turns light on a dark desktop.
-  icon.addPixmap(ReadableInk(Picture(glyph, 1), QApplication::palette()));
-  icon.addPixmap(ReadableInk(Picture(glyph, 2), QApplication::palette()));
-  return icon;
+  return DrawnIcon(
+      QSize(16, 16), [glyph](QPainter &p, const QPalette &) { Paint(p, glyph); }, TIconInk::Readable);
 }
 
 } // namespace tessaro

@@ -1,5 +1,5 @@
-// Pictures of the image-command buttons, drawn in code for 1x and 2x
-// screens.
+// Pictures of the image-command buttons (16 x 16), drawn in code when a
+// button first shows them.
 #pragma once
 
 #include <QIcon>

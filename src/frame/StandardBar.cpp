@@ -30,9 +30,8 @@ TStandardBar::TStandardBar(QMainWindow &window, TDocumentHost &host, TDocumentLi
 
 void TStandardBar::Create(TZoomBox &zoom) {
   // The icon theme's pictures where the desktop has them, else the
-  // program's own, drawn for the window's palette.
-  const QPalette palette = FWindow.palette();
-  auto icon = [&palette](TStandardGlyph glyph) { return StandardIcon(glyph, palette); };
+  // program's own, inked for the palette of the moment they show.
+  auto icon = [](TStandardGlyph glyph) { return StandardIcon(glyph); };
   QToolBar *bar = ToolBarStandard = FWindow.addToolBar("Standard    ");
   bar->setObjectName("ToolBarStandard");
   auto button = [this, bar](const QString &hint, const QIcon &icon, auto handler) {

@@ -1,12 +1,9 @@
 #include "frame/ToolPictures.h"
 
-#include "platform/TextContrast.h"
+#include "platform/DrawnIcon.h"
 #include "platform/ToolGlyphs.h"
 
-#include <QApplication>
-
 #include <QPainter>
-#include <QPixmap>
 
 #include <array>
 
@@ -126,27 +123,20 @@ void PaintSmall(QPainter &p, TSmallPicture picture) {
 } // namespace
 
 QIcon SmallPicture(TSmallPicture picture) {
-  QIcon icon;
-  for (qreal ratio : {1, 2})
-    icon.addPixmap(
-        ReadableInk(DrawnPixmap(QSize(16, 16), ratio, [picture](QPainter &p) { PaintSmall(p, picture); }),
-                    QApplication::palette()));
-  return icon;
+  return DrawnIcon(
+      QSize(16, 16), [picture](QPainter &p, const QPalette &) { PaintSmall(p, picture); }, TIconInk::Readable);
 }
 
 QIcon ToolPicture(int index) {
   if (index < 0 || index >= ToolPictureCount)
     return QIcon();
   const TToolGlyph glyph = PictureGlyphs[size_t(index)];
-  QIcon icon;
-  for (qreal ratio : {1, 2})
-    icon.addPixmap(ReadableInk(DrawnPixmap(QSize(ToolPictureSize, ToolPictureSize), ratio,
-                                           [glyph](QPainter &p) {
-                                             PaintToolGlyph(p, glyph,
-                                                            QRectF(0, 0, ToolPictureSize, ToolPictureSize));
-                                           }),
-                               QApplication::palette()));
-  return icon;
+  return DrawnIcon(
+      QSize(ToolPictureSize, ToolPictureSize),
+      [glyph](QPainter &p, const QPalette &) {
+        PaintToolGlyph(p, glyph, QRectF(0, 0, ToolPictureSize, ToolPictureSize));
+      },
+      TIconInk::Readable);
 }
 
 TPictureButton::TPictureButton(int imageIndex, QWidget *parent) : QToolButton(parent) {

@@ -1,5 +1,5 @@
-// The large image list of the tool buttons (24 x 24, drawn for 1x and 2x
-// screens) and the button that shows one of its pictures. A family button
+// The large image list of the tool buttons (24 x 24, drawn when a button
+// first shows them) and the button that shows one of its pictures. A family button
 // (line, rectangle, ellipse, marking) says by its picture which member of
 // the family is chosen.
 //

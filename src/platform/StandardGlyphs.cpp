@@ -1,8 +1,9 @@
 #include "platform/StandardGlyphs.h"
 
+#include "platform/DrawnIcon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 namespace tessaro {
 
@@ -198,16 +199,6 @@ void Draw(QPainter &p, TStandardGlyph glyph, const TInks &ink) {
   }
 }
 
-QPixmap Picture(TStandardGlyph glyph, const TInks &ink, int scale) {
-  QPixmap pixmap(16 * scale, 16 * scale);
-  pixmap.setDevicePixelRatio(scale);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  Draw(p, glyph, ink);
-  return pixmap;
-}
-
 } // namespace
 
 const char *StandardIconName(TStandardGlyph glyph) {
@@ -243,18 +234,29 @@ const char *StandardIconName(TStandardGlyph glyph) {
   return "";
 }
 
-QIcon StandardGlyphIcon(TStandardGlyph glyph, const QPalette &palette) {
-  const TInks ink = InksOf(palette);
-  QIcon icon;
-  icon.addPixmap(Picture(glyph, ink, 1));
-  icon.addPixmap(Picture(glyph, ink, 2));
-  return icon;
+QIcon StandardGlyphIcon(TStandardGlyph glyph, std::optional<QPalette> palette) {
+  return DrawnIcon(
+      QSize(16, 16),
+      [glyph](QPainter &p, const QPalette &inks) {
+        p.setRenderHint(QPainter::Antialiasing);
+        Draw(p, glyph, InksOf(inks));
+      },
+      TIconInk::AsDrawn, std::move(palette));
 }
 
-QIcon StandardIcon(TStandardGlyph glyph, const QPalette &palette) {
+bool DesktopHasIconTheme() {
+  // Qt names hicolor where the desktop names no theme. It holds programs'
+  // own icons, not the commands' pictures: asking it for one searches every
+  // one of its folders (several hundred, and without an index in the user's
+  // own icon folder) for nothing, for each button.
+  const QString theme = QIcon::themeName();
+  return !theme.isEmpty() && theme != QLatin1String("hicolor");
+}
+
+QIcon StandardIcon(TStandardGlyph glyph) {
   const QString name = QString::fromLatin1(StandardIconName(glyph));
-  QIcon own = StandardGlyphIcon(glyph, palette);
-  return name.isEmpty() ? own : QIcon::fromTheme(name, own);
+  QIcon own = StandardGlyphIcon(glyph);
+  return name.isEmpty() || !DesktopHasIconTheme() ? own : QIcon::fromTheme(name, own);
 }
 
 } // namespace tessaro

@@ -1,11 +1,14 @@
 // The drawn pictures of the tool buttons and the tools' cursors.
 #include "frame/ToolPictures.h"
+#include "frame_fixture.h"
 #include "platform/Cursors.h"
+#include "platform/DrawnIcon.h"
 
 #include <QBitmap>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -46,6 +49,26 @@ TEST(ToolPictures, PictureButtonShowsItsPicture) {
   EXPECT_EQ(b.ImageIndex(), 10);
   EXPECT_EQ(Pixels(b.icon().pixmap(QSize(24, 24)).toImage()),
             Pixels(ToolPicture(10).pixmap(QSize(24, 24)).toImage()));
+}
+
+// Building the frame paints no picture; a bar hidden at the start paints its
+// buttons' pictures when it first shows.
+TEST_F(FrameTest, PicturesAreDrawnWhenTheirBarShows) {
+  Frame.reset();
+  Flush();
+  const long before = DrawnIconPictureCount();
+  Frame = std::make_unique<TfrmMain>();
+  EXPECT_EQ(DrawnIconPictureCount(), before);
+  Frame->show();
+  Flush();
+  QToolBar *text = Frame->Text().ToolBarText.Bar;
+  ASSERT_FALSE(text->isVisible());
+  const long shown = DrawnIconPictureCount();
+  EXPECT_GT(shown, before);
+  text->show();
+  Flush();
+  // Bold, italic, underline, strike-out, three alignments, numbering.
+  EXPECT_GE(DrawnIconPictureCount() - shown, 8);
 }
 
 // Each cursor acts at the centre of its cross: the hot spot itself is left
