@@ -56,7 +56,12 @@ std::vector<QAction *> TChildMenus::ListWindows(const std::vector<QString> &capt
     }
     if (listed)
       continue;
-    QAction *item = mnuMainWindow->addAction(caption);
+    // The first nine carry their number as the key that picks them; an "&"
+    // of the caption is shown as it is.
+    QString text = QString(caption).replace('&', "&&");
+    if (added.size() < 9)
+      text = QString("&%1 ").arg(added.size() + 1) + text;
+    QAction *item = mnuMainWindow->addAction(text);
     SetHint(item, caption);
     // Only this window's own item carries a tick; the others show no box.
     const bool self = caption == own;

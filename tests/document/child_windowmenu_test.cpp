@@ -11,7 +11,7 @@
 namespace tessaro::test {
 namespace {
 
-// Items below the separator: caption, and whether ticked.
+// Items below the separator: text as read, and whether ticked.
 std::vector<std::pair<QString, bool>> WindowList(TfrmChild *doc) {
   doc->mnuMainWindowClick();
   std::vector<std::pair<QString, bool>> items;
@@ -24,7 +24,7 @@ std::vector<std::pair<QString, bool>> WindowList(TfrmChild *doc) {
 QAction *Item(TfrmChild *doc, const QString &caption) {
   doc->mnuMainWindowClick();
   for (QAction *a : doc->Menus.mnuMainWindow->actions()) {
-    if (Plain(a->text()) == caption && Hint(a) == caption)
+    if (Hint(a) == caption)
       return a;
   }
   return nullptr;
@@ -44,8 +44,8 @@ TEST_F(WindowMenu, ListsEachOpenDocumentOnce) {
   TfrmChild *b = NewImage(*Frame);
   TfrmChild *c = NewImage(*Frame);
   using L = std::vector<std::pair<QString, bool>>;
-  EXPECT_EQ(WindowList(b), (L{{"Neu 1.bmp", false}, {"Neu 2.bmp", true}, {"Neu 3.bmp", false}}));
-  EXPECT_EQ(WindowList(b), (L{{"Neu 1.bmp", false}, {"Neu 2.bmp", true}, {"Neu 3.bmp", false}}));
+  EXPECT_EQ(WindowList(b), (L{{"1 Neu 1.bmp", false}, {"2 Neu 2.bmp", true}, {"3 Neu 3.bmp", false}}));
+  EXPECT_EQ(WindowList(b), (L{{"1 Neu 1.bmp", false}, {"2 Neu 2.bmp", true}, {"3 Neu 3.bmp", false}}));
   QStringList fixed;
   for (QAction *x : b->Menus.mnuMainWindow->actions()) {
     // The fixed items end at the first separator; the keys that walk the
@@ -58,10 +58,19 @@ TEST_F(WindowMenu, ListsEachOpenDocumentOnce) {
                                 "Alle Minimieren", "Schließen", "Alle Schließen"}));
 
   EXPECT_TRUE(CloseDocument(b));
-  EXPECT_EQ(WindowList(a), (L{{"Neu 1.bmp", true}, {"Neu 3.bmp", false}}));
+  EXPECT_EQ(WindowList(a), (L{{"1 Neu 1.bmp", true}, {"2 Neu 3.bmp", false}}));
   // Two documents with the same caption are listed once.
   c->SetCaption("Neu 1.bmp");
-  EXPECT_EQ(WindowList(a), (L{{"Neu 1.bmp", true}}));
+  EXPECT_EQ(WindowList(a), (L{{"1 Neu 1.bmp", true}}));
+  // An "&" of a caption is shown, not taken as a key; from the tenth on
+  // there is no number.
+  c->SetCaption("A&B.bmp");
+  for (int i = 0; i < 9; ++i)
+    NewImage(*Frame);
+  const std::vector<std::pair<QString, bool>> many = WindowList(a);
+  ASSERT_EQ(many.size(), 11u);
+  EXPECT_EQ(many[1].first, "2 A&B.bmp");
+  EXPECT_EQ(many[10].first, "Neu 12.bmp");
 }
 
 TEST_F(WindowMenu, ItemBringsItsDocumentToTheFront) {
