@@ -3,6 +3,7 @@
 
 #include "frame/FrameWidgets.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -53,6 +54,14 @@ void TStatusBars::Create() {
   for (TStatusPanels *bar : {StatusBarMain, StatusBarChild})
     bar->setSizePolicy(QSizePolicy::Ignored, bar->sizePolicy().verticalPolicy());
   FitPanels();
+  // A new desktop font while the program runs widens the panels as well.
+  StatusBarChild->installEventFilter(this);
+}
+
+bool TStatusBars::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == StatusBarChild && event->type() == QEvent::FontChange)
+    FitPanels();
+  return QObject::eventFilter(watched, event);
 }
 
 void TStatusBars::FitPanels() {

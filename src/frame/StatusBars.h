@@ -40,6 +40,9 @@ public:
   TStatusPanels *StatusBarChild = nullptr;
   QProgressBar *PBarStatus = nullptr;
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   QWidget &FWindow;
   std::vector<int> FClassicWidths;

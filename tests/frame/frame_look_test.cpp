@@ -52,6 +52,7 @@ TEST_F(FrameTest, StatusPanelsHoldTheirWidestTextsAtTheDesktopFont) {
 }
 
 TEST_F(FrameTest, StatusPanelsGrowWithALargerDesktopFont) {
+  const int before = Frame->StatusBars().StatusBarChild->Panel(0)->width();
   const QFont normal = QApplication::font();
   QFont large = normal;
   large.setPointSizeF(normal.pointSizeF() * 1.6);
@@ -60,11 +61,15 @@ TEST_F(FrameTest, StatusPanelsGrowWithALargerDesktopFont) {
   big->show();
   Flush();
   ExpectPanelsFit(*big);
-  EXPECT_GT(big->StatusBars().StatusBarChild->Panel(0)->width(),
-            Frame->StatusBars().StatusBarChild->Panel(0)->width());
+  EXPECT_GT(big->StatusBars().StatusBarChild->Panel(0)->width(), before);
   big.reset();
+  // The frame that was running follows the new font too, and the old one
+  // back.
+  ExpectPanelsFit(*Frame);
+  EXPECT_GT(Frame->StatusBars().StatusBarChild->Panel(0)->width(), before);
   QApplication::setFont(normal);
   Flush();
+  EXPECT_EQ(Frame->StatusBars().StatusBarChild->Panel(0)->width(), before);
 }
 
 TEST(TextContrastTest, CaptionColoursReachTheRatioOnLightAndDarkButtons) {
