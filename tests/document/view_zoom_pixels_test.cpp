@@ -46,7 +46,7 @@ QRgb Expected(const TBitmap &b, int zoom, int x, int y) {
     for (int x = area.left(); x <= area.right(); ++x) {
       const QRgb got = shot.pixel(x - at.x(), y - at.y()) | 0xFF000000u;
       if (got != Expected(b, zoom, x, y))
-        return ::testing::AssertionFailure() << "control pixel " << x << "," << y << " shows " << std::hex << got
+        return ::testing::AssertionFailure() << "control pixel " << x << "," << y << " shows " << got
                                              << " instead of " << Expected(b, zoom, x, y);
     }
   return ::testing::AssertionSuccess();
