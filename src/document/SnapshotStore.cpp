@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <queue>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,8 +65,24 @@ uint64_t Le64(const uint8_t *p) {
   return uint64_t(Le32(p)) | (uint64_t(Le32(p + 4)) << 32);
 }
 
-bool Compress(const uint8_t *in, size_t size, std::vector<uint8_t> &out) {
-  out.resize(ZSTD_compressBound(size));
+// Bytes whose pages are touched only as they are written: a compressed
+// state fills a small part of its bound, and clearing the whole bound of a
+// large picture would cost as much as writing the picture itself.
+struct TBytes {
+  std::unique_ptr<uint8_t[]> Data;
+  size_t Size = 0;
+  void Allocate(size_t n) {
+    Data = std::make_unique_for_overwrite<uint8_t[]>(n);
+    Size = n;
+  }
+};
+
+bool Compress(const uint8_t *in, size_t size, TBytes &out) {
+  try {
+    out.Allocate(ZSTD_compressBound(size));
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
   ZSTD_CCtx *cctx = ZSTD_createCCtx();
   if (!cctx)
     return false;
@@ -72,11 +90,11 @@ bool Compress(const uint8_t *in, size_t size, std::vector<uint8_t> &out) {
   // Large states compress on two threads where the library has them.
   if (size > (8u << 20))
     ZSTD_CCtx_setParameter(cctx, ZSTD_c_nbWorkers, 2);
-  const size_t n = ZSTD_compress2(cctx, out.data(), out.size(), in, size);
+  const size_t n = ZSTD_compress2(cctx, out.Data.get(), out.Size, in, size);
   ZSTD_freeCCtx(cctx);
   if (ZSTD_isError(n))
     return false;
-  out.resize(n);
+  out.Size = n;
   return true;
 }
 
@@ -166,7 +184,7 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
   const TGeometry g = TilesOf(raster);
   const bool same = FShadowNo != 0 && SameGeometry(raster, FShadow);
   // The tiles that differ from the state in memory.
-  std::vector<uint8_t> changes;
+  TBytes changes;
   std::vector<size_t> changed;
   size_t changedBytes = 0;
   if (same) {
@@ -187,25 +205,31 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
   const int depth = delta ? FNodes[FShadowNo].Depth + 1 : 0;
   const bool full = !delta || depth >= KeyInterval;
 
-  std::vector<uint8_t> deltaPacked, fullPacked;
+  TBytes deltaPacked, fullPacked;
   if (delta) {
     // The mask of changed tiles, then each changed tile XOR-ed with the
     // state in memory.
     const size_t maskBytes = (g.Count() + 7) / 8;
-    changes.assign(maskBytes + changedBytes, 0);
+    try {
+      changes.Allocate(maskBytes + changedBytes);
+    } catch (const std::bad_alloc &) {
+      error = "Die Datei \"" + path + "\" kann nicht erstellt werden: Nicht genug Speicher.";
+      return false;
+    }
+    std::fill_n(changes.Data.get(), maskBytes, uint8_t(0));
     size_t at = maskBytes;
     for (size_t t : changed) {
-      changes[t / 8] |= uint8_t(1u << (t % 8));
+      changes.Data[t / 8] |= uint8_t(1u << (t % 8));
       ForTile(raster, g, t, [&](int y, size_t x0, size_t bytes) {
         const uint8_t *a = raster.ScanLine(y) + x0;
         const uint8_t *b = FShadow.ScanLine(y) + x0;
         for (size_t i = 0; i < bytes; ++i)
-          changes[at + i] = uint8_t(a[i] ^ b[i]);
+          changes.Data[at + i] = uint8_t(a[i] ^ b[i]);
         at += bytes;
       });
     }
   }
-  if (delta && !Compress(changes.data(), changes.size(), deltaPacked)) {
+  if (delta && !Compress(changes.Data.get(), changes.Size, deltaPacked)) {
     error = "Die Datei \"" + path + "\" kann nicht erstellt werden: Nicht genug Speicher.";
     return false;
   }
@@ -222,8 +246,8 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
   Put32(header, 16, uint32_t(raster.PixelFormat()));
   Put32(header, 20, uint32_t(raster.Palette().size()));
   Put32(header, 24, uint32_t(delta ? FShadowNo : 0));
-  Put64(header, 32, deltaPacked.size());
-  Put64(header, 40, fullPacked.size());
+  Put64(header, 32, deltaPacked.Size);
+  Put64(header, 40, fullPacked.Size);
   for (size_t i = 0; i < raster.Palette().size(); ++i)
     std::memcpy(header.data() + HeaderBytes + i * 4, &raster.Palette()[i], 4);
 
@@ -235,8 +259,8 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
     return false;
   }
   bool ok = std::fwrite(header.data(), 1, header.size(), file) == header.size() &&
-            std::fwrite(deltaPacked.data(), 1, deltaPacked.size(), file) == deltaPacked.size() &&
-            std::fwrite(fullPacked.data(), 1, fullPacked.size(), file) == fullPacked.size();
+            std::fwrite(deltaPacked.Data.get(), 1, deltaPacked.Size, file) == deltaPacked.Size &&
+            std::fwrite(fullPacked.Data.get(), 1, fullPacked.Size, file) == fullPacked.Size;
   int saved = errno;
   if (std::fclose(file) != 0 && ok) {
     saved = errno;
@@ -247,12 +271,12 @@ bool TSnapshotStore::Write(int n, const TBitmap &raster, std::string &error) {
     error = "Die Datei \"" + path + "\" kann nicht erstellt werden: " + SystemErrorText(saved) + ".";
     return false;
   }
-  FBytesWritten += header.size() + deltaPacked.size() + fullPacked.size();
+  FBytesWritten += header.size() + deltaPacked.Size + fullPacked.Size;
 
   TNode node;
   node.Base = delta ? FShadowNo : 0;
-  node.DeltaBytes = deltaPacked.size();
-  node.FullBytes = fullPacked.size();
+  node.DeltaBytes = deltaPacked.Size;
+  node.FullBytes = fullPacked.Size;
   node.Depth = full ? 0 : depth;
   FNodes[n] = node;
   // The state in memory follows: only the changed tiles are copied.
