@@ -14,16 +14,26 @@
 //  - BM_DragObject: the same for dragging a 300 x 300 floating image.
 // The moves stay inside what the small picture shows at each zoom, so both
 // pictures draw the same figure.
-#include "ui_bench_main.h"
+//
+// "ui_huge_bench --responsive" instead runs whole-image commands on the big
+// picture and reports how long each took, the longest time the program did
+// not handle events (a 5 ms timer's longest gap), how often the picture
+// was repainted and the highest progress the status bar showed meanwhile.
 #include "document/UndoCache.h"
 #include "frame/OptionToolBars.h"
+#include "ui_bench_main.h"
 #include "ui_objects_fixture.h"
 
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 using namespace tessaro;
@@ -224,6 +234,59 @@ BENCHMARK(BM_ZoomChange)->Apply(ZoomArgs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ToolMove)->Apply(ToolArgs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DragObject)->Apply(DragArgs)->Unit(benchmark::kMicrosecond);
 
+namespace {
+
+int MeasureResponsiveness() {
+  THugeWindow win(BigW, BigH, 12);
+  if (!win.Doc)
+    return 1;
+  QProgressBar *progress = win.Frame.StatusBars().ProgressBar();
+  const struct {
+    TImageCommand Command;
+    const char *Name;
+  } commands[] = {{icInvert, "Invertieren"},
+                  {icGrayScale, "Graustufen"},
+                  {icLighter, "Heller"},
+                  {icRotateRight, "Rechts drehen"},
+                  {icFlipHor, "Horizontal spiegeln"}};
+  for (const auto &c : commands) {
+    QElapsedTimer clock, sinceTick;
+    qint64 longest = 0;
+    int shown = -1;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+      longest = std::max(longest, sinceTick.restart());
+      if (progress->isVisible())
+        shown = std::max(shown, progress->value());
+    });
+    ticks.start();
+    THugeWindow::Settle();
+    win.Doc->Image->ResetPaintStats();
+    clock.start();
+    sinceTick.start();
+    win.Doc->ImageCommand(c.Command);
+    longest = std::max(longest, sinceTick.elapsed());
+    const int64_t took = clock.elapsed();
+    ticks.stop();
+    std::printf("%-20s %6lld ms, events waited at most %4lld ms, %3d repaints, progress up to %d %%\n", c.Name,
+                static_cast<long long>(took), static_cast<long long>(longest), win.Doc->Image->PaintCount(), shown);
+    RemoveSnapshots(win.Doc->CacheDir());
+  }
+  return 0;
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--responsive") == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    InstallQtCoreHooks();
+    SetAutoAnswers(true);
+    const int result = MeasureResponsiveness();
+    RemoveCacheFolder();
+    return result;
+  }
   return RunUiBenchmarks(argc, argv, [] { RemoveCacheFolder(); });
 }
