@@ -1,6 +1,8 @@
-// Cost of the undo history on a 6000 x 4000 24-bit document, next to plain
-// file writes and reads of the same number of bytes in the same folder.
-// Targets: AddUndoStep <= 1.5 x fwrite; Undo <= 1.5 x (fwrite + fread).
+// Cost of the undo history on a 6000 x 4000 and a 12000 x 8000 24-bit
+// document, next to plain file writes and reads of the same number of bytes
+// in the same folder. Targets: AddUndoStep <= 1.5 x fwrite; Undo <= 1.5 x
+// (fwrite + fread). BM_FirstSnapshot is the step that writes the whole
+// picture (the first of a document).
 #include "core/Bitmap.h"
 #include "document/UndoCache.h"
 
@@ -18,19 +20,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int W = 6000;
-constexpr int H = 4000;
-
-TBitmap &Document() {
-  static std::unique_ptr<TBitmap> bmp = [] {
-    auto b = std::make_unique<TBitmap>(W, H, pf24bit);
-    for (int y = 0; y < H; ++y) {
-      uint8_t *row = b->ScanLine(y);
-      for (size_t i = 0; i < b->RowBytes(); ++i)
+// The document of the benchmark's size (its first two arguments); one at a
+// time is kept.
+TBitmap &Document(const benchmark::State &state) {
+  static std::unique_ptr<TBitmap> bmp;
+  const int w = int(state.range(0)), h = int(state.range(1));
+  if (!bmp || bmp->Width() != w || bmp->Height() != h) {
+    bmp.reset();
+    bmp = std::make_unique<TBitmap>(w, h, pf24bit);
+    for (int y = 0; y < h; ++y) {
+      uint8_t *row = bmp->ScanLine(y);
+      for (size_t i = 0; i < bmp->RowBytes(); ++i)
         row[i] = uint8_t(i * 7 + y);
     }
-    return b;
-  }();
+  }
   return *bmp;
 }
 
@@ -61,7 +64,7 @@ bool ReadRaw(const std::string &path, std::vector<uint8_t> &bytes) {
 }
 
 void BM_Fwrite(benchmark::State &state) {
-  TBitmap &doc = Document();
+  TBitmap &doc = Document(state);
   TUndoCache cache(doc, 900);
   std::vector<uint8_t> bytes(doc.Bits(), doc.Bits() + doc.ImageBytes());
   int n = 0;
@@ -76,7 +79,7 @@ void BM_Fwrite(benchmark::State &state) {
 }
 
 void BM_AddUndoStep(benchmark::State &state) {
-  TBitmap &doc = Document();
+  TBitmap &doc = Document(state);
   TUndoCache cache(doc, 901);
   for (auto _ : state) {
     if (!cache.AddUndoStep("Linie"))
@@ -89,7 +92,7 @@ void BM_AddUndoStep(benchmark::State &state) {
 }
 
 void BM_FwriteFread(benchmark::State &state) {
-  TBitmap &doc = Document();
+  TBitmap &doc = Document(state);
   TUndoCache cache(doc, 902);
   std::vector<uint8_t> bytes(doc.Bits(), doc.Bits() + doc.ImageBytes());
   std::vector<uint8_t> back(bytes.size());
@@ -107,8 +110,24 @@ void BM_FwriteFread(benchmark::State &state) {
   }
 }
 
+void BM_FirstSnapshot(benchmark::State &state) {
+  TBitmap &doc = Document(state);
+  int n = 904;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto cache = std::make_unique<TUndoCache>(doc, ++n);
+    state.ResumeTiming();
+    if (!cache->AddUndoStep("Linie"))
+      state.SkipWithError("AddUndoStep failed");
+    state.PauseTiming();
+    cache.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(doc.ImageBytes()));
+}
+
 void BM_Undo(benchmark::State &state) {
-  TBitmap &doc = Document();
+  TBitmap &doc = Document(state);
   TUndoCache cache(doc, 903);
   for (auto _ : state) {
     state.PauseTiming();
@@ -124,10 +143,15 @@ void BM_Undo(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_Fwrite)->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_AddUndoStep)->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_FwriteFread)->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_Undo)->Unit(benchmark::kMillisecond)->Iterations(8);
+void Sizes(benchmark::internal::Benchmark *b) {
+  b->Args({6000, 4000})->Args({12000, 8000})->Unit(benchmark::kMillisecond)->Iterations(8);
+}
+
+BENCHMARK(BM_Fwrite)->Apply(Sizes);
+BENCHMARK(BM_AddUndoStep)->Apply(Sizes);
+BENCHMARK(BM_FirstSnapshot)->Apply(Sizes);
+BENCHMARK(BM_FwriteFread)->Apply(Sizes);
+BENCHMARK(BM_Undo)->Apply(Sizes);
 
 int main(int argc, char **argv) {
   return RunUiBenchmarks(argc, argv, [] { RemoveCacheFolder(); });

@@ -29,50 +29,57 @@ bool Handled(Qt::MouseButton b) {
   return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
 }
 
-// Screen colours of the pixels x0..x1-1 of one raster row.
-void DecodeRow(const TBitmap &bmp, int y, int x0, int x1, const std::vector<QRgb> &palette, QRgb *out) {
+// Screen colours of n pixels of one raster row: out[i] is the colour of
+// pixel xAt(i). Zoomed out, xAt skips the pixels no control pixel shows.
+template <class TXAt>
+void DecodeRow(const TBitmap &bmp, int y, int n, TXAt xAt, const std::vector<QRgb> &palette, QRgb *out) {
   const uint8_t *row = bmp.ScanLine(y);
   const auto pal = [&](unsigned i) { return i < palette.size() ? palette[i] : qRgb(0, 0, 0); };
   switch (bmp.PixelFormat()) {
   case pf1bit:
-    for (int x = x0; x < x1; ++x)
-      *out++ = pal((row[x >> 3] >> (7 - (x & 7))) & 1);
+    for (int i = 0; i < n; ++i) {
+      const int x = xAt(i);
+      out[i] = pal((row[x >> 3] >> (7 - (x & 7))) & 1);
+    }
     break;
   case pf4bit:
-    for (int x = x0; x < x1; ++x)
-      *out++ = pal((x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4));
+    for (int i = 0; i < n; ++i) {
+      const int x = xAt(i);
+      out[i] = pal((x & 1) ? (row[x >> 1] & 0x0F) : (row[x >> 1] >> 4));
+    }
     break;
   case pf8bit:
-    for (int x = x0; x < x1; ++x)
-      *out++ = pal(row[x]);
+    for (int i = 0; i < n; ++i)
+      out[i] = pal(row[xAt(i)]);
     break;
   case pf15bit:
-    for (int x = x0; x < x1; ++x) {
+    for (int i = 0; i < n; ++i) {
+      const size_t x = size_t(xAt(i));
       const unsigned w = unsigned(row[2 * x]) | (unsigned(row[2 * x + 1]) << 8);
-      *out++ = qRgb(Expand5((w >> 10) & 31), Expand5((w >> 5) & 31), Expand5(w & 31));
+      out[i] = qRgb(Expand5((w >> 10) & 31), Expand5((w >> 5) & 31), Expand5(w & 31));
     }
     break;
   case pf16bit:
-    for (int x = x0; x < x1; ++x) {
+    for (int i = 0; i < n; ++i) {
+      const size_t x = size_t(xAt(i));
       const unsigned w = unsigned(row[2 * x]) | (unsigned(row[2 * x + 1]) << 8);
-      *out++ = qRgb(Expand5((w >> 11) & 31), Expand6((w >> 5) & 63), Expand5(w & 31));
+      out[i] = qRgb(Expand5((w >> 11) & 31), Expand6((w >> 5) & 63), Expand5(w & 31));
     }
     break;
   case pf24bit:
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t *p = row + 3 * size_t(x);
-      *out++ = qRgb(p[2], p[1], p[0]);
+    for (int i = 0; i < n; ++i) {
+      const uint8_t *p = row + 3 * size_t(xAt(i));
+      out[i] = qRgb(p[2], p[1], p[0]);
     }
     break;
   case pf32bit:
-    for (int x = x0; x < x1; ++x) {
-      const uint8_t *p = row + 4 * size_t(x);
-      *out++ = qRgb(p[2], p[1], p[0]);
+    for (int i = 0; i < n; ++i) {
+      const uint8_t *p = row + 4 * size_t(xAt(i));
+      out[i] = qRgb(p[2], p[1], p[0]);
     }
     break;
   default:
-    for (int x = x0; x < x1; ++x)
-      *out++ = qRgb(0, 0, 0);
+    std::fill(out, out + n, qRgb(0, 0, 0));
     break;
   }
 }
@@ -191,7 +198,8 @@ void TImageView::paintEvent(QPaintEvent *event) {
       srcX[size_t(i)] = std::min(bmp.Width() - 1, int(int64_t(r.left() + i) * 100 / FZoom));
     const int sx0 = srcX.front();
     const int sx1 = srcX.back() + 1;
-    line.resize(size_t(sx1 - sx0));
+    if (FZoom > 100)
+      line.resize(size_t(sx1 - sx0));
     int lastSy = -1;
     for (int j = 0; j < r.height(); ++j) {
       const int sy = std::min(bmp.Height() - 1, int(int64_t(r.top() + j) * 100 / FZoom));
@@ -202,10 +210,16 @@ void TImageView::paintEvent(QPaintEvent *event) {
       }
       lastSy = sy;
       if (FZoom == 100) {
-        DecodeRow(bmp, sy, sx0, sx1, pal, dst);
+        DecodeRow(bmp, sy, sx1 - sx0, [sx0](int i) { return sx0 + i; }, pal, dst);
         continue;
       }
-      DecodeRow(bmp, sy, sx0, sx1, pal, line.data());
+      if (FZoom < 100) {
+        // Zoomed out, only the pixels shown are read: the cost follows the
+        // window, not the picture.
+        DecodeRow(bmp, sy, r.width(), [&srcX](int i) { return srcX[size_t(i)]; }, pal, dst);
+        continue;
+      }
+      DecodeRow(bmp, sy, sx1 - sx0, [sx0](int i) { return sx0 + i; }, pal, line.data());
       for (int i = 0; i < r.width(); ++i)
         dst[i] = line[size_t(srcX[size_t(i)] - sx0)];
     }
