@@ -17,6 +17,7 @@
 #include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
 #include "platform/SingleInstance.h"
+#include "platform/StandardGlyphs.h"
 #include "platform/StartTrace.h"
 #include "text/QtTextRasterizer.h"
 
@@ -106,7 +107,11 @@ int main(int argc, char **argv) {
   // The desktop's palette and font as Qt found them; a dark desktop that Qt
   // cannot ask is read from its GTK settings.
   FollowDesktopColorScheme();
-  QApplication::setWindowIcon(QIcon::fromTheme("tessaro", QIcon(":/icons/tessaro.svg")));
+  // The desktop's theme may draw the program's icon its own way; without
+  // a theme of its own (hicolor) the icon there is the one the program
+  // installed, the same picture as its own.
+  const QIcon ownIcon(":/icons/tessaro.svg");
+  QApplication::setWindowIcon(DesktopHasIconTheme() ? QIcon::fromTheme("tessaro", ownIcon) : ownIcon);
   StartTraceMark("accessibility, resources, palette, icon");
 
   // Two starts at the same moment: the one that does not get to listen hands
