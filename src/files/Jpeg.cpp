@@ -205,7 +205,8 @@ bool ReadJpeg(const uint8_t *data, size_t size, TBitmap &bmp, std::string &error
   if (step == TStep::Ok) {
     try {
       bool grey = cinfo.out_color_space == JCS_GRAYSCALE;
-      bmp.Allocate(int(cinfo.output_width), int(cinfo.output_height), grey ? pf8bit : pf24bit);
+      // Every row is decoded over: the raster needs no clearing first.
+      bmp.Allocate(int(cinfo.output_width), int(cinfo.output_height), grey ? pf8bit : pf24bit, false);
       if (grey)
         bmp.SetPalette(GrayPalette(256));
       if (cinfo.out_color_space == JCS_CMYK)

@@ -96,6 +96,11 @@ int main(int argc, char **argv) {
     TellLaterStart(argc, argv, HandOverToRunningProgram(socketPath, arguments));
     return 0;
   }
+  // The command line's picture is read while Qt starts and the window is
+  // built.
+  TPicturePreload preload;
+  if (arguments.size() > 1)
+    preload.Start(arguments[1]);
 
   QApplication app(argc, argv);
   StartTraceMark("Qt application");
@@ -134,10 +139,6 @@ int main(int argc, char **argv) {
     recovery.TakeOverPreviousRun();
   StartTraceMark("crash recovery");
 
-  // The command line's picture is read while the window is built.
-  TPicturePreload preload;
-  if (arguments.size() > 1)
-    preload.Start(arguments[1]);
 
   // The splash screen paints before anything else takes time.
   auto *splash = new TfrmSplashScreen; // deletes itself when closed
