@@ -3,6 +3,8 @@
 // process), requests that are garbage or cut off, and a socket left behind
 // by a program that was killed.
 #include "core/BmpFile.h"
+#include "core/FileUtil.h"
+#include "files/ImageCodecs.h"
 #include "document/UndoCache.h"
 #include "frame/AppShell.h"
 #include "frame/HandOverFile.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -362,4 +365,30 @@ TEST_F(ProgramProcess, OpenRequestReachesARealProgramAndAKilledOneIsReplaced) {
 }
 
 } // namespace
+// What a start loads: neither the libraries of the modern formats nor a
+// network library; the formats' module comes with the first such picture.
+TEST_F(ProgramProcess, AStartLoadsNoCodecOrNetworkLibraryUntilAPictureNeedsOne) {
+  QProcess &program = Start();
+  ASSERT_TRUE(WaitReachable());
+  const auto mapped = [&] {
+    std::ifstream maps("/proc/" + std::to_string(program.processId()) + "/maps");
+    return std::string(std::istreambuf_iterator<char>(maps), {});
+  };
+  const std::string atStart = mapped();
+  // (libwebp itself comes with libtiff, which can hold WebP-compressed strips.)
+  for (const char *library : {"libwebpdemux", "libavif", "libjxl", "libheif", "libtessaro_codecs", "libQt6Network"})
+    EXPECT_EQ(atStart.find(library), std::string::npos) << library;
+
+  TTempDir dir;
+  TBitmap picture(4, 3, pf24bit);
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(EncodeWebp(picture, 90, true, bytes, error)) << error;
+  const std::string file = dir.File("bild.webp");
+  ASSERT_TRUE(WriteFileAtomically(file, bytes.data(), bytes.size()));
+  EXPECT_TRUE(TSingleInstance::Send(Socket, {{TShellRequest::Execute, {file}}}, 10000));
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(Private / "Tessaro" / "101"); }));
+  EXPECT_NE(mapped().find("libtessaro_codecs"), std::string::npos);
+}
+
 } // namespace tessaro::test
