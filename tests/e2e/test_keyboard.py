@@ -66,6 +66,9 @@ class KeyboardTest(e2e.E2ETest):
         self.focus_by_tab(s, rect, "the rectangle button")
         s.key("space")
         s.wait_checked("Rechteck oder Polygon")
+        # The option bar the tool shows is in the Tab order as well.
+        width = s.find(role=pyatspi.ROLE_COMBO_BOX, name="Linienstärke")
+        self.focus_by_tab(s, width, "the line width list of the tool's option bar")
 
         # Into the picture. The drawing cursor starts where the mouse was last
         # (the pointer may have crossed the picture at the start): to the
