@@ -21,16 +21,8 @@ IM=/usr/bin/convert
 for tool in "$TESSARO" "$MTPAINT" "$IM" /usr/bin/Xvfb python3; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
-WORK=$(mktemp -d)
-DISPLAY_NO=:$((90 + RANDOM % 9))
-Xvfb "$DISPLAY_NO" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null; [ -n "${RUNNING:-}" ] && kill $RUNNING 2>/dev/null; rm -rf "$WORK"' EXIT
-export DISPLAY=$DISPLAY_NO QT_QPA_PLATFORM=xcb
-# Tessaro's per-user folders in the work folder: no real settings are touched.
-export TMPDIR=$WORK/tmp XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data HOME=$WORK/home
-mkdir -p "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$HOME"
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY_NO#:}" ] && break; sleep 0.1; done
+ON_EXIT='[ -n "${RUNNING:-}" ] && kill $RUNNING 2>/dev/null'
+. "$(dirname "$0")/own_display.sh" 90
 
 echo "making the 6000 x 4000 JPEG ..."
 "$IM" -seed 3 -size 1500x1000 plasma:fractal -resize 6000x4000 -quality 90 "$WORK/photo.jpg"

@@ -11,16 +11,7 @@ set -u
 TESSARO=$(realpath "${1:-$(dirname "$0")/../build/tessaro}")
 RUNS=${2:-9}
 PICTURE=${3:-}
-command -v Xvfb >/dev/null || { echo "missing: Xvfb" >&2; exit 1; }
-WORK=$(mktemp -d)
-DISPLAY_NO=:$((80 + RANDOM % 9))
-Xvfb "$DISPLAY_NO" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null; rm -rf "$WORK"' EXIT
-export DISPLAY=$DISPLAY_NO QT_QPA_PLATFORM=xcb
-export TMPDIR=$WORK/tmp XDG_CONFIG_HOME=$WORK/config XDG_DATA_HOME=$WORK/data HOME=$WORK/home
-mkdir -p "$TMPDIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$HOME"
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X${DISPLAY_NO#:}" ] && break; sleep 0.1; done
+. "$(dirname "$0")/own_display.sh" 80
 
 python3 - "$TESSARO" "$RUNS" "$PICTURE" <<'PY'
 import os, shutil, statistics, subprocess, sys, time

@@ -75,17 +75,26 @@ void Counters(benchmark::State &state, const TImageView &view) {
   state.counters["paints"] = double(view.PaintCount()) / double(std::max<int64_t>(1, state.iterations()));
 }
 
-void BM_ScrollStep(benchmark::State &state) {
-  const int zoom = int(state.range(0));
-  THugeWindow win(BigW, BigH, zoom);
+// The window scrolled to the middle of its picture and settled; false (the
+// benchmark skipped) without a document.
+bool CentreOfPicture(THugeWindow &win, benchmark::State &state) {
   if (!win.Doc) {
     state.SkipWithError("no document");
-    return;
+    return false;
   }
   TImageScrollBox &box = *win.Doc->ScrollBox;
   box.SetScrollPos(box.horizontalScrollBar()->maximum() / 2, box.verticalScrollBar()->maximum() / 2);
   THugeWindow::Settle();
   win.Doc->Image->ResetPaintStats();
+  return true;
+}
+
+void BM_ScrollStep(benchmark::State &state) {
+  const int zoom = int(state.range(0));
+  THugeWindow win(BigW, BigH, zoom);
+  if (!CentreOfPicture(win, state))
+    return;
+  TImageScrollBox &box = *win.Doc->ScrollBox;
   const int step = QApplication::wheelScrollLines() * box.verticalScrollBar()->singleStep();
   int i = 0;
   for (auto _ : state) {
@@ -100,14 +109,8 @@ void BM_ScrollStep(benchmark::State &state) {
 void BM_RepaintWindow(benchmark::State &state) {
   const int zoom = int(state.range(0));
   THugeWindow win(BigW, BigH, zoom);
-  if (!win.Doc) {
-    state.SkipWithError("no document");
+  if (!CentreOfPicture(win, state))
     return;
-  }
-  TImageScrollBox &box = *win.Doc->ScrollBox;
-  box.SetScrollPos(box.horizontalScrollBar()->maximum() / 2, box.verticalScrollBar()->maximum() / 2);
-  THugeWindow::Settle();
-  win.Doc->Image->ResetPaintStats();
   for (auto _ : state) {
     win.Doc->Image->update();
     QApplication::processEvents();
