@@ -47,6 +47,14 @@ QPixmap SplashPicture(const QSize &size, qreal ratio) {
   return picture;
 }
 
+// White captions on the picture (through the palette: a style sheet would
+// build Qt's style-sheet machinery before the frame needs it).
+void SetWhiteText(QLabel &label) {
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  label.setPalette(palette);
+}
+
 } // namespace
 
 TfrmSplashScreen *SplashScreen() {
@@ -72,11 +80,11 @@ TfrmSplashScreen::TfrmSplashScreen(QWidget *parent)
   title.setPixelSize(24);
   title.setBold(true);
   lbTitle->setFont(title);
-  lbTitle->setStyleSheet("color: white;");
+  SetWhiteText(*lbTitle);
   lbTitle->setGeometry(56, 12, 300, 32);
 
   lbEsc = new QLabel(" ESC Drücken, um schneller zu starten", this);
-  lbEsc->setStyleSheet("color: white;");
+  SetWhiteText(*lbEsc);
   lbEsc->setGeometry(0, height() - 24, width(), 22);
 
   TimerClose = new QTimer(this);

@@ -210,6 +210,8 @@ TEST(SplashScreen, ShowsItsTextsIgnoresEscapeAndClosesByItsTimer) {
   EXPECT_TRUE(splash->lbTitle->font().bold());
   EXPECT_EQ(splash->lbTitle->font().pixelSize(), 24);
   EXPECT_EQ(splash->lbEsc->text(), " ESC Drücken, um schneller zu starten");
+  for (const QLabel *caption : {splash->lbTitle, splash->lbEsc})
+    EXPECT_EQ(caption->palette().color(caption->foregroundRole()), QColor(Qt::white));
   QTest::keyClick(splash, Qt::Key_Escape);
   Flush();
   EXPECT_EQ(SplashScreen(), splash);
