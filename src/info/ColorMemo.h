@@ -33,7 +33,7 @@ protected:
 private:
   std::vector<TColorRule> FRules;
   class THighlighter;
-  THighlighter *FHighlighter;
+  THighlighter *FHighlighter = nullptr;
 };
 
 } // namespace tessaro
