@@ -1,7 +1,8 @@
 """Every caption readable: screenshots of the frame and of a dialog with its
 OK/Abbrechen/Hilfe, under the light palette and under a dark desktop (GNOME's
 "prefer dark" setting), each label, button, menu and status text measured for
-its contrast against its background."""
+its contrast against its background; and the text of the picture's
+properties."""
 
 import collections
 import os
@@ -95,6 +96,23 @@ def box_contrast(shot, box):
     return ratio(text, background), background, text
 
 
+def wrong_side(shot, box, background, text):
+    """How many pixels inside the box (3 pixels in from its edges) differ from
+    the background (1.15:1 or more) on the side away from the text colour:
+    darker than a dark background where the text is light, or the reverse."""
+    w, h, data = shot
+    x0, y0, bw, bh = box
+    lb, lighter = luminance(background), luminance(text) > luminance(background)
+    count = 0
+    for y in range(max(y0 + 3, 0), min(y0 + bh - 3, h)):
+        for x in range(max(x0 + 3, 0), min(x0 + bw - 3, w)):
+            i = (y * w + x) * 3
+            lp = luminance(tuple(data[i:i + 3]))
+            if (lp > lb) != lighter and lp != lb and ratio(tuple(data[i:i + 3]), background) >= 1.15:
+                count += 1
+    return count
+
+
 class DarkTest(e2e.E2ETest):
     def captions(self, s, root):
         """The named, enabled, showing texts below root with their boxes."""
@@ -139,6 +157,29 @@ class DarkTest(e2e.E2ETest):
         self.check(s, dialog, label + "-dialog")
         s.key("Escape")
         s.gone(name="Kontrast")
+        self.properties_memo(s, label)
+
+    def properties_memo(self, s, label):
+        """The picture's properties: the text of their memo reads on its
+        background (its scroll bars left out of the box measured)."""
+        title = "Eigenschaften von Neu 1.bmp"
+        s.menu("Datei", "Eigenschaften...")
+        dialog = s.dialog(title)
+        memo = s.find(role=pyatspi.ROLE_TEXT, name="Eigenschaften", root=dialog)
+        shot = shoot(s, label + "-properties")
+        x, y, w, h = s.extents(memo)
+        measured = box_contrast(shot, (x, y, w - 24, h - 24))
+        self.assertIsNotNone(measured, "%s: no text in the properties" % label)
+        value, background, text = measured
+        self.assertGreaterEqual(value, MINIMUM, "%s: the properties' text %s on %s: %.2f"
+                                % (label, text, background, value))
+        # Coloured words would pass that alone: the plain text must not lie on
+        # the other side of the background (black text on a dark one).
+        wrong = wrong_side(shot, (x, y, w - 24, h - 24), background, text)
+        self.assertEqual(wrong, 0, "%s: %d pixels of the properties' text on the wrong side of %s"
+                         % (label, wrong, background))
+        s.key("Escape")
+        s.gone(name=title)
 
     def test_light_palette(self):
         s = self.start()

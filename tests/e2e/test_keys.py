@@ -1,6 +1,6 @@
 """Menus and keys: Alt and a letter open a menu, the zoom keys step the
 zoom list and fit the picture to its window, Ctrl+F6 and Ctrl+Tab walk the
-documents."""
+documents, and the "Fenster" menu picks one by its number."""
 
 import pyatspi
 
@@ -80,6 +80,14 @@ class KeysTest(e2e.E2ETest):
         self.zoom_shown(s, 100)
         self.picture_size(s, "Neu 2.bmp", 400, 300)
         self.picture_size(s, "Neu 1.bmp", 440, 330)
+
+        # "Fenster" (Alt+F) lists the documents with their numbers as keys.
+        s.key("alt+f")
+        s.key("1")
+        self.zoom_shown(s, 110)
+        s.key("alt+f")
+        s.key("2")
+        self.zoom_shown(s, 100)
 
 
 if __name__ == "__main__":
