@@ -1,10 +1,22 @@
-"""Saving, opening again, several files on the command line and handed to a running program."""
+"""Saving, opening again, several files on the command line and handed to a
+running program, and a picture too large refused with a message."""
 
 import os
+import struct
+import zlib
 
 import tessaro_e2e as e2e
 
 BLUE = (0, 0, 255)
+
+
+def big_png_header(width, height):
+    """A PNG of that size with no pixel data: its header, an empty IDAT and IEND."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", b"") + chunk(b"IEND", b"")
 
 
 class FilesTest(e2e.E2ETest):
@@ -42,6 +54,23 @@ class FilesTest(e2e.E2ETest):
         s.start_program(paths)
         for name in ("a.bmp", "b.bmp", "c.png"):
             s.picture(name)
+
+    def test_a_picture_too_large_is_refused_plainly(self):
+        # A PNG whose header claims 20000 x 20000 pixels (400 million, more
+        # than the program edits), opened from the command line as a file
+        # manager would: the message names its size; OK (by the keyboard)
+        # leaves the untitled picture and no other.
+        s = self.start(start=False)
+        path = s.path("riesig.png")
+        with open(path, "wb") as f:
+            f.write(big_png_header(20000, 20000))
+        s.start_program([path], wait=False)
+        _, text = s.message_box("riesig.png")
+        self.assertIn("20000 × 20000 Pixel", text)
+        self.assertIn("so große Bilder bearbeitet Tessaro nicht", text)
+        s.key("Return")
+        s.picture("Neu 1.bmp")
+        self.assertEqual(s.find_all(name="riesig.png"), [])
 
     def test_files_handed_to_the_running_program_open(self):
         s = self.start()
