@@ -8,11 +8,11 @@
 #include "platform/Beep.h"
 #include "platform/ClipboardImage.h"
 #include "platform/MessageDlg.h"
+#include "platform/StandardGlyphs.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 
 #include <algorithm>
 #include <new>
@@ -66,7 +66,9 @@ TfrmChild *TDocumentList::CreateChild() {
   auto *child = new TfrmChild(FHost, MdiArea); // owned by its sub-window from here on
   QMdiSubWindow *sub = MdiArea->addSubWindow(child);
   sub->setAttribute(Qt::WA_DeleteOnClose);
-  sub->setWindowIcon(FWindow.style()->standardIcon(QStyle::SP_FileIcon));
+  // The style's file picture would search the desktop's icon folders, which
+  // costs a start of the program more than building all its toolbars.
+  sub->setWindowIcon(StandardIcon(TStandardGlyph::Picture));
   sub->resize(318, 252);
   sub->show();
   MdiArea->setActiveSubWindow(sub);

@@ -196,6 +196,16 @@ void Draw(QPainter &p, TStandardGlyph glyph, const TInks &ink) {
     p.drawText(QRectF(0.5, 0.5, 15, 15), Qt::AlignCenter, "?");
     break;
   }
+  case TStandardGlyph::Picture:
+    // A sheet with a sun over a hill: a document window's picture.
+    Sheet(p, ink, QRectF(1.5, 1.5, 13, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink.Warm);
+    p.drawEllipse(QPointF(5.5, 5.5), 1.8, 1.8);
+    p.setBrush(ink.Accent);
+    p.drawPolygon(QPolygonF{QPointF(2, 14), QPointF(7, 8.5), QPointF(9.5, 11), QPointF(11.5, 9), QPointF(14, 12),
+                            QPointF(14, 14)});
+    break;
   }
 }
 
@@ -225,6 +235,8 @@ const char *StandardIconName(TStandardGlyph glyph) {
     return "edit-redo";
   case TStandardGlyph::Help:
     return "help-contents";
+  case TStandardGlyph::Picture:
+    return "image-x-generic";
   // The freedesktop names have no window arrangements; the own pictures serve.
   case TStandardGlyph::Cascade:
   case TStandardGlyph::TileVertically:

@@ -25,7 +25,8 @@ enum class TStandardGlyph {
   Cascade,
   TileVertically,
   TileHorizontally,
-  Help
+  Help,
+  Picture
 };
 
 // The freedesktop icon name of a command ("document-new", "edit-cut", ...).

@@ -122,7 +122,8 @@ TEST(StandardGlyphsTest, OwnPicturesHaveReadableOutlinesOnLightAndDark) {
                                    TStandardGlyph::Cascade,
                                    TStandardGlyph::TileVertically,
                                    TStandardGlyph::TileHorizontally,
-                                   TStandardGlyph::Help};
+                                   TStandardGlyph::Help,
+                                   TStandardGlyph::Picture};
   for (const QPalette &palette : {QPalette(QColor(239, 239, 239)), DarkPalette()}) {
     const QColor window = palette.color(QPalette::Window);
     for (TStandardGlyph glyph : glyphs) {
