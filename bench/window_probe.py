@@ -11,10 +11,15 @@ resident size so far (VmRSS and VmHWM, in kB).
 PATTERN is a Python regular expression matched against the window names of
 the root's children and grandchildren (window managers reparent). The
 program is killed once the window is seen (or after 60 s: prints "timeout").
-Talks to Xlib through ctypes, polling every millisecond."""
+Talks to Xlib through ctypes. It waits for the X server's notices of
+windows created, mapped, reparented or renamed and reads the tree only
+then: a probe that polled would take a processor from the program it
+measures (a start that decodes a picture on a second thread beside the
+window, say) and from the X server."""
 import ctypes
 import ctypes.util
 import re
+import select
 import subprocess
 import sys
 import time
@@ -41,6 +46,24 @@ class XWindowAttributes(ctypes.Structure):
                 ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
                 ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
                 ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
+
+
+xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+xlib.XConnectionNumber.argtypes = [ctypes.c_void_p]
+xlib.XPending.argtypes = [ctypes.c_void_p]
+xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+xlib.XFlush.argtypes = [ctypes.c_void_p]
+SUBSTRUCTURE_NOTIFY, PROPERTY_CHANGE = 1 << 19, 1 << 22
+CREATE_NOTIFY = 16
+
+
+class XCreateWindowEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("parent", ctypes.c_ulong), ("window", ctypes.c_ulong)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("create", XCreateWindowEvent), ("pad", ctypes.c_long * 24)]
 
 
 xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XWindowAttributes)]
@@ -99,6 +122,12 @@ def main():
     display = xlib.XOpenDisplay(None)
     if not display:
         sys.exit("no X display")
+    # Top-level windows created, mapped or reparented; the new ones are
+    # watched for a change of name.
+    xlib.XSelectInput(display, xlib.XDefaultRootWindow(display), SUBSTRUCTURE_NOTIFY)
+    xlib.XFlush(display)
+    connection = xlib.XConnectionNumber(display)
+    event = XEvent()
     start = time.perf_counter()
     program = subprocess.Popen(args[2:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -111,7 +140,13 @@ def main():
                     time.sleep(settle)
                     print(ms, *resident_kb(program.pid))
                 return
-            time.sleep(0.001)
+            while not xlib.XPending(display):
+                select.select([connection], [], [], 0.5)
+            while xlib.XPending(display):
+                xlib.XNextEvent(display, ctypes.byref(event))
+                if event.type == CREATE_NOTIFY:
+                    xlib.XSelectInput(display, event.create.window, PROPERTY_CHANGE | SUBSTRUCTURE_NOTIFY)
+            xlib.XFlush(display)
         print("timeout")
     finally:
         program.kill()
