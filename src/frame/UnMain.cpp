@@ -26,6 +26,7 @@
 #include "platform/ClipboardImage.h"
 #include "platform/Hints.h"
 #include "platform/MessageDlg.h"
+#include "platform/FirstPaint.h"
 #include "platform/StartTrace.h"
 
 #include <QAction>
@@ -261,9 +262,12 @@ void TfrmMain::FormShow() {
   if (FDocuments->Documents().empty())
     FDocuments->CreateBlankDocument();
   StartTraceMark("show: documents");
-  FStandard->BuildHelpMenu();
-  StartTraceMark("show: help menu");
-  FShell->StartTimers();
+  // The help menu and the timers wait for the window's first paint: nothing
+  // before it needs them, and the window shows that much sooner.
+  AfterFirstPaint(windowHandle(), [this] {
+    FStandard->BuildHelpMenu();
+    FShell->StartTimers();
+  });
 }
 
 void TfrmMain::mnuEndClick() {

@@ -13,8 +13,11 @@
 #include "frame/UnSplashScreen.h"
 #include "platform/Accessibility.h"
 #include "platform/FileAssociations.h"
+#include "platform/FirstPaint.h"
+#include "platform/FrameStyle.h"
 #include "platform/HelpJump.h"
 #include "platform/MessageDlg.h"
+#include "platform/ProgramIcon.h"
 #include "platform/QtHooks.h"
 #include "platform/SingleInstance.h"
 #include "platform/StandardGlyphs.h"
@@ -29,7 +32,6 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
-#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,23 +67,6 @@ void TellLaterStart(int &argc, char **argv, const std::string &notice) {
   MessageDlg(notice, mtInformation, mbOK);
 }
 
-// The first paint of the frame ends the start-up trace: a window's expose
-// is painted before the next event runs.
-class TFirstPaint : public QObject {
-public:
-  using QObject::QObject;
-  bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
-      watched->removeEventFilter(this);
-      QTimer::singleShot(0, this, [] {
-        tessaro::StartTraceMark("first paint");
-        tessaro::StartTraceFinish();
-      });
-    }
-    return false;
-  }
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -103,6 +88,7 @@ int main(int argc, char **argv) {
     preload.Start(arguments[1]);
 
   QApplication app(argc, argv);
+  QApplication::setStyle(new TFrameStyle); // the application owns it
   StartTraceMark("Qt application");
   QApplication::setApplicationName("Tessaro");
   QApplication::setApplicationDisplayName("Tessaro");
@@ -115,7 +101,7 @@ int main(int argc, char **argv) {
   // The desktop's theme may draw the program's icon its own way; without
   // a theme of its own (hicolor) the icon there is the one the program
   // installed, the same picture as its own.
-  const QIcon ownIcon(":/icons/tessaro.svg");
+  const QIcon ownIcon = ProgramIcon();
   QApplication::setWindowIcon(DesktopHasIconTheme() ? QIcon::fromTheme("tessaro", ownIcon) : ownIcon);
   StartTraceMark("accessibility, resources, palette, icon");
 
@@ -176,10 +162,14 @@ int main(int argc, char **argv) {
   // start instead of losing them.
   if (role == TSingleInstance::TStart::First)
     RescueOnExitSignals(&recovery, &instance);
-  TFirstPaint firstPaint;
   frame.winId();
-  frame.windowHandle()->installEventFilter(&firstPaint);
   frame.show();
+  // The first paint ends the start-up trace (before the work that waits for
+  // it: the later watch of a window runs first).
+  AfterFirstPaint(frame.windowHandle(), [] {
+    StartTraceMark("first paint");
+    StartTraceFinish();
+  });
   StartTraceMark("frame shown (documents opened)");
   instance.HoldRequests(false);
   if (const std::string notice = NoPrivateFolderNotice(); !notice.empty())

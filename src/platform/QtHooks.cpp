@@ -8,6 +8,9 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QThread>
+#include <QWidget>
+
+#include <vector>
 
 namespace tessaro {
 
@@ -25,6 +28,24 @@ bool OnGuiThread() {
 bool HaveWidgets() {
   return OnGuiThread() && qobject_cast<QApplication *>(QCoreApplication::instance());
 }
+
+// While the program starts, only its splash screen shows. An hourglass over
+// it for the milliseconds of building the frame would tell nothing and cost
+// a read of the desktop's cursor theme before the frame can show.
+bool OnlySplashScreenShows() {
+  bool splash = false;
+  for (const QWidget *w : QApplication::topLevelWidgets()) {
+    if (!w->isVisible())
+      continue;
+    if (w->windowType() != Qt::SplashScreen)
+      return false;
+    splash = true;
+  }
+  return splash;
+}
+
+// Whether each wait still open set the hourglass (the innermost last).
+std::vector<bool> GWaits;
 } // namespace
 
 void ProcessMessagesNow() {
@@ -52,11 +73,19 @@ void InstallQtCoreHooks(int intervalMs) {
       ProcessMessagesNow();
   };
   hooks.BeginWaitCursor = [] {
-    if (HaveWidgets())
+    if (!HaveWidgets())
+      return;
+    const bool shown = !OnlySplashScreenShows();
+    if (shown)
       QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    GWaits.push_back(shown);
   };
   hooks.EndWaitCursor = [] {
-    if (HaveWidgets())
+    if (!HaveWidgets() || GWaits.empty())
+      return;
+    const bool shown = GWaits.back();
+    GWaits.pop_back();
+    if (shown)
       QApplication::restoreOverrideCursor();
   };
   SetCoreHooks(std::move(hooks));

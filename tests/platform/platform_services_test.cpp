@@ -2,6 +2,7 @@
 // installed for Qt, and the beep counter.
 #include "core/Hooks.h"
 #include "platform/Beep.h"
+#include "platform/FrameStyle.h"
 #include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
 
@@ -113,6 +114,45 @@ TEST(QtHooks, WaitCursorIsTheOverrideCursorOnEveryPath) {
   } catch (const std::runtime_error &) {
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtHooks, NoHourglassWhileOnlyTheSplashScreenShows) {
+  ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+  QWidget splash(nullptr, Qt::SplashScreen);
+  splash.show();
+  {
+    TWaitCursor building;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The frame shows in the middle of a wait: the next wait shows the
+    // hourglass, and each end takes back only what its start set.
+    QWidget frame;
+    frame.show();
+    {
+      TWaitCursor working;
+      EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(FrameStyleTest, DrawsTheToolbarChevronsAndLeavesTheRestToTheDesktopStyle) {
+  TFrameStyle style;
+  QImage pictures[2];
+  int i = 0;
+  for (QStyle::StandardPixmap sp : {QStyle::SP_ToolBarHorizontalExtensionButton,
+                                    QStyle::SP_ToolBarVerticalExtensionButton}) {
+    pictures[i] = style.standardIcon(sp).pixmap(QSize(16, 16)).toImage();
+    int inked = 0;
+    for (int y = 0; y < pictures[i].height(); ++y)
+      for (int x = 0; x < pictures[i].width(); ++x)
+        inked += pictures[i].pixelColor(x, y).alpha() > 128;
+    EXPECT_GE(inked, 10) << "picture " << i;
+    ++i;
+  }
+  EXPECT_NE(pictures[0], pictures[1]); // right for a row, down for a column
+  for (QStyle::StandardPixmap sp : {QStyle::SP_TitleBarCloseButton, QStyle::SP_MessageBoxWarning})
+    EXPECT_EQ(style.standardIcon(sp).isNull(), QApplication::style()->standardIcon(sp).isNull());
 }
 
 TEST(BeepTest, Counts) {
