@@ -9,16 +9,18 @@
 #     opened it.
 # Prints the medians of RUNS pairs and the median of the per-pair ratios
 # (Tessaro / mtPaint); for memory also Tessaro's growth with the picture
-# beside the picture's raster (72 MB).
+# beside the picture's raster (72 MB). The empty starts take a bare Qt main
+# window (bench/qt_floor) in each round too: what Qt itself costs here.
 #
 #   bench/compare_start.sh [path/to/tessaro] [runs]
 set -u
 TESSARO=$(realpath "${1:-$(dirname "$0")/../build/tessaro}")
 RUNS=${2:-7}
 PROBE=$(dirname "$0")/window_probe.py
+FLOOR=$(realpath "${QT_FLOOR:-$(dirname "$TESSARO")/bench/qt_floor}")
 MTPAINT=/usr/bin/mtpaint
 IM=/usr/bin/convert
-for tool in "$TESSARO" "$MTPAINT" "$IM" /usr/bin/Xvfb python3; do
+for tool in "$TESSARO" "$FLOOR" "$MTPAINT" "$IM" /usr/bin/Xvfb python3; do
   command -v "$tool" >/dev/null || { echo "missing: $tool" >&2; exit 1; }
 done
 ON_EXIT='[ -n "${RUNNING:-}" ] && kill $RUNNING 2>/dev/null'
@@ -53,6 +55,12 @@ ratio() {
 mb() { awk -v k="$1" 'BEGIN{ printf "%.0f", k / 1024 }'; }
 
 pairs "$WORK/empty.t" "$WORK/empty.m" '^Tessaro$' '^mtPaint'
+: >"$WORK/empty.f"
+: >"$WORK/empty.fm"
+for _ in $(seq "$RUNS"); do
+  python3 "$PROBE" --memory 3 '^Qt-Fenster$' -- "$FLOOR" >>"$WORK/empty.f"
+  python3 "$PROBE" --memory 3 '^mtPaint' -- "$MTPAINT" >>"$WORK/empty.fm"
+done
 pairs "$WORK/jpeg.t" "$WORK/jpeg.m" '^Tessaro$' '^mtPaint.*photo\.jpg' "$WORK/photo.jpg"
 
 echo
@@ -66,7 +74,9 @@ row() { # LABEL COLUMN FILE_T FILE_M [mb]
 }
 row "empty: main window (ms)" 1 "$WORK/empty.t" "$WORK/empty.m"
 row "6000 x 4000 JPEG: window with picture (ms)" 1 "$WORK/jpeg.t" "$WORK/jpeg.m"
+row "bare Qt window: shown (ms)" 1 "$WORK/empty.f" "$WORK/empty.fm"
 row "empty: resident (MB)" 2 "$WORK/empty.t" "$WORK/empty.m" mb
+row "bare Qt window: resident (MB)" 2 "$WORK/empty.f" "$WORK/empty.fm" mb
 row "with the JPEG: resident (MB)" 2 "$WORK/jpeg.t" "$WORK/jpeg.m" mb
 row "with the JPEG: peak resident (MB)" 3 "$WORK/jpeg.t" "$WORK/jpeg.m" mb
 raster=$((6000 * 4000 * 3 / 1024))
