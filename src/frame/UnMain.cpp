@@ -24,9 +24,9 @@
 #include "platform/Accessibility.h"
 #include "platform/Beep.h"
 #include "platform/ClipboardImage.h"
+#include "platform/FirstPaint.h"
 #include "platform/Hints.h"
 #include "platform/MessageDlg.h"
-#include "platform/FirstPaint.h"
 #include "platform/StartTrace.h"
 
 #include <QAction>

@@ -125,7 +125,6 @@ int main(int argc, char **argv) {
     recovery.TakeOverPreviousRun();
   StartTraceMark("crash recovery");
 
-
   // The splash screen paints before anything else takes time.
   auto *splash = new TfrmSplashScreen; // deletes itself when closed
   splash->show();

@@ -30,7 +30,8 @@ QIcon Chevrons(bool down) {
 
 TFrameStyle::TFrameStyle() = default;
 
-QIcon TFrameStyle::standardIcon(StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget) const {
+QIcon TFrameStyle::standardIcon(StandardPixmap pixmap, const QStyleOption *option,
+                                const QWidget *widget) const {
   switch (pixmap) {
   case SP_ToolBarHorizontalExtensionButton:
     if (FHorizontal.isNull())

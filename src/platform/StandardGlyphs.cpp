@@ -203,8 +203,8 @@ void Draw(QPainter &p, TStandardGlyph glyph, const TInks &ink) {
     p.setBrush(ink.Warm);
     p.drawEllipse(QPointF(5.5, 5.5), 1.8, 1.8);
     p.setBrush(ink.Accent);
-    p.drawPolygon(QPolygonF{QPointF(2, 14), QPointF(7, 8.5), QPointF(9.5, 11), QPointF(11.5, 9), QPointF(14, 12),
-                            QPointF(14, 14)});
+    p.drawPolygon(QPolygonF{QPointF(2, 14), QPointF(7, 8.5), QPointF(9.5, 11), QPointF(11.5, 9),
+                            QPointF(14, 12), QPointF(14, 14)});
     break;
   }
 }

@@ -2,6 +2,7 @@
 // installed for Qt, and the beep counter.
 #include "core/Hooks.h"
 #include "platform/Beep.h"
+#include "platform/FirstPaint.h"
 #include "platform/FrameStyle.h"
 #include "platform/MessageDlg.h"
 #include "platform/QtHooks.h"
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -140,8 +142,8 @@ TEST(FrameStyleTest, DrawsTheToolbarChevronsAndLeavesTheRestToTheDesktopStyle) {
   TFrameStyle style;
   QImage pictures[2];
   int i = 0;
-  for (QStyle::StandardPixmap sp : {QStyle::SP_ToolBarHorizontalExtensionButton,
-                                    QStyle::SP_ToolBarVerticalExtensionButton}) {
+  for (QStyle::StandardPixmap sp :
+       {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
     pictures[i] = style.standardIcon(sp).pixmap(QSize(16, 16)).toImage();
     int inked = 0;
     for (int y = 0; y < pictures[i].height(); ++y)
@@ -153,6 +155,29 @@ TEST(FrameStyleTest, DrawsTheToolbarChevronsAndLeavesTheRestToTheDesktopStyle) {
   EXPECT_NE(pictures[0], pictures[1]); // right for a row, down for a column
   for (QStyle::StandardPixmap sp : {QStyle::SP_TitleBarCloseButton, QStyle::SP_MessageBoxWarning})
     EXPECT_EQ(style.standardIcon(sp).isNull(), QApplication::style()->standardIcon(sp).isNull());
+}
+
+TEST(FirstPaintTest, WorkRunsOnceAfterTheFirstPaintOrAtTheLatestWithout) {
+  int painted = 0, hidden = 0;
+  QWidget shown, never;
+  shown.winId();
+  never.winId();
+  AfterFirstPaint(shown.windowHandle(), [&] { ++painted; });
+  AfterFirstPaint(
+      never.windowHandle(), [&] { ++hidden; }, 50);
+  EXPECT_EQ(painted, 0);
+  shown.show();
+  QTRY_COMPARE(painted, 1);
+  EXPECT_EQ(hidden, 0);
+  QTRY_COMPARE(hidden, 1);
+  shown.hide();
+  shown.show();
+  QTest::qWait(1100); // past the latest moment of the first watch
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(hidden, 1);
+  int none = 0;
+  AfterFirstPaint(nullptr, [&] { ++none; });
+  EXPECT_EQ(none, 1);
 }
 
 TEST(BeepTest, Counts) {
