@@ -196,13 +196,7 @@ void BM_DragObject(benchmark::State &state) {
   win.Mouse(image, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
   THugeWindow::Settle();
   win.Doc->Image->ResetPaintStats();
-  int i = 0;
-  for (auto _ : state) {
-    const QPoint at = grip + QPoint((i % 2) ? 12 : -12, (i % 3) - 1) - (image->pos() - QPoint(20, 20));
-    win.Mouse(image, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-    QApplication::processEvents();
-    ++i;
-  }
+  win.DragToAndFro(state, image, grip);
   Counters(state, *win.Doc->Image);
   win.Mouse(image, QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
   THugeWindow::Settle();
@@ -272,8 +266,9 @@ int MeasureResponsiveness() {
     longest = std::max(longest, sinceTick.elapsed());
     const int64_t took = clock.elapsed();
     ticks.stop();
-    std::printf("%-20s %6lld ms, events waited at most %4lld ms, %3d repaints, progress up to %d %%\n", c.Name,
-                static_cast<long long>(took), static_cast<long long>(longest), win.Doc->Image->PaintCount(), shown);
+    std::printf("%-20s %6lld ms, events waited at most %4lld ms, %3d repaints, progress up to %d %%\n",
+                c.Name, static_cast<long long>(took), static_cast<long long>(longest),
+                win.Doc->Image->PaintCount(), shown);
     RemoveSnapshots(win.Doc->CacheDir());
   }
   return 0;

@@ -69,13 +69,7 @@ void BM_DragObject(benchmark::State &state) {
   const QPoint grip(300, 300);
   f.Mouse(image, QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
   QApplication::processEvents();
-  int i = 0;
-  for (auto _ : state) {
-    const QPoint at = grip + QPoint((i % 2) ? 12 : -12, (i % 3) - 1) - (image->pos() - QPoint(100, 100));
-    f.Mouse(image, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-    QApplication::processEvents();
-    ++i;
-  }
+  f.DragToAndFro(state, image, grip);
   f.Mouse(image, QEvent::MouseButtonRelease, grip, Qt::LeftButton, Qt::NoButton);
   QApplication::processEvents();
 }

@@ -51,6 +51,18 @@ struct TFrame {
     QMouseEvent e(type, win->mapFromGlobal(global), global, button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(win, &e);
   }
+  // Drags a floating object held at grip back and forth by a few pixels
+  // around where it lies, one move with its repaint per benchmark iteration.
+  template <class TState> void DragToAndFro(TState &state, QWidget *object, QPoint grip) {
+    const QPoint origin = object->pos();
+    int i = 0;
+    for (auto _ : state) {
+      const QPoint at = grip + QPoint((i % 2) ? 12 : -12, (i % 3) - 1) - (object->pos() - origin);
+      Mouse(object, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+      QApplication::processEvents();
+      ++i;
+    }
+  }
 };
 
 // Takes away the undo snapshots of a document's cache folder.
